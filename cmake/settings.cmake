@@ -1,0 +1,13 @@
+# Build settings: placeholders, none of them a real credential. Override with -D.
+set(KL_PROMO_CODE1 "111111111" CACHE STRING "First built-in promotional code (nine digits)")
+set(KL_PROMO_CODE2 "222222222" CACHE STRING "Second built-in promotional code (nine digits)")
+set(KL_PROMO_CODE3 "333333333" CACHE STRING "Third built-in promotional code (nine digits)")
+set(KL_PASSWORD_PLACEHOLDER "password" CACHE STRING "Text shown in an empty password field")
+set(KL_WEBSITE_URL "https://kiraloom.example/" CACHE STRING "The maker's web site (credits link)")
+set(KL_MAKER_HOST "https://maker.kiraloom.example" CACHE STRING "Account, redeem and news host")
+set(KL_EXPORT_HOST "https://share.kiraloom.example" CACHE STRING "Character exchange host")
+set(KL_AD_APP_ANDROID "kl-android-app-placeholder" CACHE STRING "Ad SDK application id, Android")
+set(KL_AD_UNIT_ANDROID "kl-android-rewarded-placeholder" CACHE STRING "Rewarded video unit, Android")
+set(KL_AD_APP_IOS "kl-ios-app-placeholder" CACHE STRING "Ad SDK application id, iOS")
+set(KL_AD_UNIT_IOS "kl-ios-rewarded-placeholder" CACHE STRING "Rewarded video unit, iOS")
+configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/build_settings.h @ONLY)

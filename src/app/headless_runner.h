@@ -1,0 +1,12 @@
+#pragma once
+#include <iosfwd>
+
+namespace kl {
+
+class Host;
+
+// Runs a script of the headless language against a started game; returns the
+// exit status: 0 at the end or `quit`, 1 on a failed `expect`, 2 on a bad line.
+int runHeadlessScript(Host& host, std::istream& script, std::ostream& out, std::ostream& err);
+
+}  // namespace kl

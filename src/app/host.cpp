@@ -1,0 +1,47 @@
+#include "host.h"
+
+#include "platform/browser.h"
+#include "platform/credentials.h"
+#include "platform/curl_http.h"
+#include "platform/debug_log.h"
+#include "platform/fakes.h"
+#include "platform/file_save_store.h"
+#include "platform/recording_audio.h"
+#include "platform/sdl_audio.h"
+
+namespace kl {
+
+Host::Host(const HostOptions& options)
+    : catalogue_(Catalogue::loadDirectory(
+          (options.assetsDir.empty() ? Catalogue::defaultDirectory() : options.assetsDir) + "/catalogue")) {
+    log_ = std::make_unique<StderrLog>(options.debug);
+    const std::string dataDir = options.dataDir.empty() ? defaultDataDirectory() : options.dataDir;
+    saves_ = std::make_unique<FileSaveStore>(dataDir, *log_);
+    if (options.headless) {
+        // Headless runs stay off the desktop's keyring so that they repeat exactly.
+        credentials_ = std::make_unique<FileCredentials>(dataDir, *log_);
+        auto audio = std::make_unique<RecordingAudio>();
+        recording_ = audio.get();
+        audio_ = std::move(audio);
+        browser_ = std::make_unique<RecordingBrowser>();
+    } else {
+        credentials_ = std::make_unique<AutoCredentials>(dataDir, *log_);
+        audio_ = std::make_unique<SdlAudio>();
+        browser_ = std::make_unique<XdgBrowser>(*log_);
+    }
+    http_ = std::make_unique<CurlHttp>(*log_);
+    ads_ = std::make_unique<FakeAdSdk>();
+    text_ = std::make_unique<QueuedTextInput>();
+    os_ = std::make_unique<FixedOs>(options.os);
+    services_ = std::make_unique<Services>(Services{*saves_, *credentials_, *http_, *audio_, *ads_, *text_, *os_,
+                                                    *browser_, *log_});
+    GameOptions go;
+    go.seed = options.seed;
+    go.assetsDir = options.assetsDir.empty() ? Catalogue::defaultDirectory() : options.assetsDir;
+    go.strict = options.strict;
+    game_ = std::make_unique<Game>(catalogue_, *services_, go);
+}
+
+Host::~Host() = default;
+
+}  // namespace kl

@@ -1,0 +1,420 @@
+#include "renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace kl {
+
+namespace {
+
+constexpr const char* fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr double pi = 3.14159265358979323846;
+constexpr int logicalWidth = static_cast<int>(Stage::width);
+constexpr int logicalHeight = static_cast<int>(Stage::height);
+constexpr SDL_Color background{0xec, 0xe8, 0xe1, 0xff};
+
+// Pleasant, clearly different colours: hair and skin tones first, then the
+// wheel, then a few odd ones, so neighbouring frames never look alike.
+constexpr std::array<uint32_t, 40> palette = {
+    0x2b2b2b, 0x5a3825, 0x8b5a2b, 0xc68642, 0xe0ac69, 0xf1c27d, 0xffdbac, 0xf5e6c8, 0xd94f4f, 0xe8743b,
+    0xf2a541, 0xf7d44c, 0xb5d33d, 0x6cc24a, 0x2e9e5b, 0x1b7f79, 0x2bb3c0, 0x4aa3df, 0x3b6fd6, 0x4b4bb8,
+    0x7a4fc9, 0xa45bd6, 0xd35fb7, 0xf07aa8, 0xf4a7b9, 0xc9a0dc, 0x9ad1d4, 0xb8e0a8, 0xfff1a8, 0xffc89a,
+    0xa0522d, 0x708090, 0xc0c0c0, 0xffffff, 0x8fbc8f, 0xbc8f8f, 0x4682b4, 0xdaa520, 0x800020, 0x006d77,
+};
+
+Renderer::Rgb fromHex(const uint32_t v) {
+    return {static_cast<double>((v >> 16) & 0xff), static_cast<double>((v >> 8) & 0xff),
+            static_cast<double>(v & 0xff)};
+}
+
+// "#rrggbb" or "#rgb"; anything else is a neutral grey.
+Renderer::Rgb parseColour(const std::string& text) {
+    const std::string hex = !text.empty() && text[0] == '#' ? text.substr(1) : text;
+    if (hex.size() != 6 && hex.size() != 3) return {204, 204, 204};
+    if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return {204, 204, 204};
+    uint32_t v = static_cast<uint32_t>(std::stoul(hex, nullptr, 16));
+    if (hex.size() == 3)
+        v = ((v & 0xf00) << 12 | (v & 0xf00) << 8) | ((v & 0x0f0) << 8 | (v & 0x0f0) << 4) |
+            ((v & 0x00f) << 4 | (v & 0x00f));
+    return fromHex(v);
+}
+
+// A child's tint applied inside its parent's: the parent's transform acts on
+// what the child's produced.
+Tint compose(const Tint& outer, const Tint& inner) {
+    return {outer.rm * inner.rm,           outer.gm * inner.gm,           outer.bm * inner.bm,
+            outer.rm * inner.ro + outer.ro, outer.gm * inner.go + outer.go, outer.bm * inner.bo + outer.bo};
+}
+
+Uint8 channel(const double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 255.0))); }
+
+SDL_Color paint(const Renderer::Rgb& c, const Tint& t, const double alpha) {
+    return {channel(c.r * t.rm + t.ro), channel(c.g * t.gm + t.go), channel(c.b * t.bm + t.bo),
+            channel(alpha * 255.0)};
+}
+
+SDL_Color shade(SDL_Color c, const double factor) {
+    c.r = channel(c.r * factor);
+    c.g = channel(c.g * factor);
+    c.b = channel(c.b * factor);
+    return c;
+}
+
+double luminance(const SDL_Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
+
+struct Pt {
+    double x, y;
+};
+
+// The outline of a shape in the clip's own coordinates. With `variant` the
+// frame number changes proportions and details, so part 3 and part 7 differ
+// at a glance even in one colour.
+std::vector<Pt> outline(const std::string& shape, double x, double y, double w, const double h,
+                        const bool variant, const int frame) {
+    const int v = std::max(1, frame);
+    if (variant) {
+        const double narrow = 1.0 - 0.06 * ((v * 3) % 4);
+        x += w * (1 - narrow) / 2;
+        w *= narrow;
+    }
+    const double cx = x + w / 2, cy = y + h / 2;
+    std::vector<Pt> pts;
+    if (shape == "rect" || shape == "round") {
+        double radius = shape == "round" ? std::min(w, h) * 0.2 : 0;
+        if (variant) radius = std::min(w, h) * 0.1 * ((v * 2) % 5);
+        radius = std::min(radius, std::min(w, h) / 2);
+        const bool notch = variant && v % 3 == 0;
+        const auto corner = [&](const double ccx, const double ccy, const double from) {
+            for (int i = 0; i <= 6; ++i) {
+                const double a = from + (pi / 2) * i / 6.0;
+                pts.push_back({ccx + radius * std::cos(a), ccy + radius * std::sin(a)});
+            }
+        };
+        if (radius <= 0.5) {
+            pts = {{x, y}};
+            if (notch) {
+                pts.push_back({cx - w * 0.12, y});
+                pts.push_back({cx, y + h * 0.15});
+                pts.push_back({cx + w * 0.12, y});
+            }
+            pts.push_back({x + w, y});
+            pts.push_back({x + w, y + h});
+            pts.push_back({x, y + h});
+            return pts;
+        }
+        corner(x + radius, y + radius, pi);
+        if (notch) {
+            pts.push_back({cx - w * 0.12, y});
+            pts.push_back({cx, y + h * 0.15});
+            pts.push_back({cx + w * 0.12, y});
+        }
+        corner(x + w - radius, y + radius, 1.5 * pi);
+        corner(x + w - radius, y + h - radius, 0);
+        corner(x + radius, y + h - radius, 0.5 * pi);
+        return pts;
+    }
+    if (shape == "ellipse") {
+        // A superellipse: 2 is the ellipse, higher squarer, lower pinched.
+        const double n = variant ? 1.6 + 0.5 * (v % 5) : 2.0;
+        constexpr int steps = 48;
+        for (int i = 0; i < steps; ++i) {
+            const double a = 2 * pi * i / steps;
+            const double c = std::cos(a), s = std::sin(a);
+            const double px = std::copysign(std::pow(std::abs(c), 2.0 / n), c);
+            const double py = std::copysign(std::pow(std::abs(s), 2.0 / n), s);
+            pts.push_back({cx + w / 2 * px, cy + h / 2 * py});
+        }
+        return pts;
+    }
+    if (shape == "triangle") {
+        const double apex = variant ? cx + w * (((v * 5) % 7) - 3) / 8.0 : cx;
+        return {{apex, y}, {x + w, y + h}, {x, y + h}};
+    }
+    if (shape == "star") {
+        const int points = variant ? 4 + v % 5 : 5;
+        const double inner = variant ? 0.35 + 0.05 * (v % 4) : 0.45;
+        for (int i = 0; i < points * 2; ++i) {
+            const double a = -pi / 2 + pi * i / points;
+            const double r = i % 2 == 0 ? 1.0 : inner;
+            pts.push_back({cx + w / 2 * r * std::cos(a), cy + h / 2 * r * std::sin(a)});
+        }
+        return pts;
+    }
+    return pts;
+}
+
+std::string replaceFrame(std::string label, const int frame) {
+    const std::string key = "{frame}", value = std::to_string(frame);
+    for (size_t at = label.find(key); at != std::string::npos; at = label.find(key, at + value.size()))
+        label.replace(at, key.size(), value);
+    return label;
+}
+
+}  // namespace
+
+Renderer::Rgb paletteColour(const int frame) {
+    const int n = static_cast<int>(palette.size());
+    const int index = ((frame - 1) % n + n) % n;
+    return fromHex(palette[static_cast<size_t>(index)]);
+}
+
+int paletteSize() { return static_cast<int>(palette.size()); }
+
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (!TTF_WasInit()) TTF_Init();
+}
+
+Renderer::~Renderer() {
+    for (auto& [key, cached] : texts_)
+        if (cached.text.texture) SDL_DestroyTexture(cached.text.texture);
+    for (auto& [size, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+}
+
+void Renderer::draw(Stage& stage) {
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    if (lw != logicalWidth || lh != logicalHeight) SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+    const SDL_Rect all{0, 0, logicalWidth, logicalHeight};
+    SDL_RenderFillRect(renderer_, &all);
+    drawClip(stage.root(), Transform{}, Tint{}, 1.0);
+}
+
+void Renderer::drawClip(const Clip& clip, const Transform& parent, const Tint& parentTint,
+                        const double parentAlpha) {
+    if (!clip.visible) return;
+    const double alpha = parentAlpha * clip.alpha;
+    if (alpha <= 0) return;
+    const Transform xf = parent.then(clip.x, clip.y, clip.scaleX, clip.scaleY);
+    const Tint tint = compose(parentTint, clip.tint);
+    if (clip.isTextField())
+        drawTextField(clip, xf, tint, alpha);
+    else
+        drawArt(clip, xf, tint, alpha);
+    for (const auto& child : clip.children()) drawClip(*child, xf, tint, alpha);
+}
+
+void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, const double alpha) {
+    const Look& look = clip.spec().lookAt(clip.frame());
+    const double bx = clip.spec().size.x, by = clip.spec().size.y, w = clip.width, h = clip.height;
+    if (w <= 0 || h <= 0) return;
+
+    Rgb fill = parseColour(look.fill);
+    if (!look.fillFrom.empty()) {
+        if (const Clip* colour = clip.tryChild(look.fillFrom)) fill = paletteColour(colour->frame());
+    } else if (look.palette) {
+        fill = paletteColour(clip.frame());
+    }
+    const double a = alpha * std::clamp(look.alpha, 0.0, 1.0);
+    const SDL_Color fillColour = paint(fill, tint, a);
+
+    const std::vector<Pt> local = outline(look.shape, bx, by, w, h, look.variant, clip.frame());
+    if (!local.empty() && a > 0) {
+        std::vector<SDL_FPoint> pts;
+        pts.reserve(local.size());
+        for (const Pt& p : local) pts.push_back(xf.apply(p.x, p.y));
+        const SDL_FPoint centre = xf.apply(bx + w / 2, by + h / 2);
+        const bool button = clip.hasHandlers();
+        if (button) {
+            // A soft drop shadow lifts it off the page: it looks pressable.
+            std::vector<SDL_FPoint> shadow = pts;
+            for (auto& p : shadow) p = {p.x + 3, p.y + 3};
+            fillPolygon(shadow, {centre.x + 3, centre.y + 3}, SDL_Color{0, 0, 0, channel(70 * a)});
+        }
+        fillPolygon(pts, centre, fillColour);
+        if (look.variant) {
+            // A darker mark whose place turns with the frame number.
+            const double r = std::min(w, h) * 0.12, angle = clip.frame() * 2.4;
+            const double mx = bx + w / 2 + std::cos(angle) * w * 0.2, my = by + h / 2 + std::sin(angle) * h * 0.2;
+            const std::vector<Pt> dot = outline("ellipse", mx - r, my - r, 2 * r, 2 * r, false, 1);
+            std::vector<SDL_FPoint> dp;
+            for (const Pt& p : dot) dp.push_back(xf.apply(p.x, p.y));
+            fillPolygon(dp, xf.apply(mx, my), shade(fillColour, 0.6));
+        }
+        if (button) {
+            std::vector<SDL_FPoint> light = pts;
+            for (auto& p : light) p = {p.x + (centre.x - p.x > 0 ? 1.5f : -1.5f), p.y + (centre.y - p.y > 0 ? 1.5f : -1.5f)};
+            strokePolygon(light, 1.5f, SDL_Color{255, 255, 255, channel(110 * a)});
+        }
+        if (!look.stroke.empty()) strokePolygon(pts, 2.0f, paint(parseColour(look.stroke), tint, a));
+    }
+
+    if (!look.label.empty() && a > 0) {
+        const SDL_FPoint p0 = xf.apply(bx, by), p1 = xf.apply(bx + w, by + h);
+        const float left = std::min(p0.x, p1.x), top = std::min(p0.y, p1.y);
+        const float boxW = std::abs(p1.x - p0.x), boxH = std::abs(p1.y - p0.y);
+        const int px = std::clamp(static_cast<int>(std::lround(std::min<double>(boxH * 0.45, 20.0))), 8, 20);
+        const SDL_Color ink = local.empty() || luminance(fillColour) > 140 ? SDL_Color{0x20, 0x20, 0x20, channel(a * 255)}
+                                                                          : SDL_Color{0xff, 0xff, 0xff, channel(a * 255)};
+        const std::string text = replaceFrame(look.label, clip.frame());
+        const TextTexture* t = textTexture(text, px, std::max(0, static_cast<int>(boxW) - 2), Align::Center);
+        if (t) drawText(text, px, std::max(0, static_cast<int>(boxW) - 2), Align::Center, left + 1,
+                        top + (boxH - static_cast<float>(t->h)) / 2, boxW - 2, ink);
+    }
+}
+
+void Renderer::drawTextField(const Clip& clip, const Transform& xf, const Tint& tint, const double alpha) {
+    const TextSpec* spec = clip.textSpec();
+    if (!spec || clip.text.empty()) return;
+    const double bx = clip.spec().size.x, by = clip.spec().size.y;
+    const SDL_FPoint p0 = xf.apply(bx, by), p1 = xf.apply(bx + clip.width, by + clip.height);
+    const float left = std::min(p0.x, p1.x), top = std::min(p0.y, p1.y);
+    const float boxW = std::abs(p1.x - p0.x);
+    // Fields keep a small gutter, as text fields do.
+    constexpr float gutter = 2;
+    const int px = std::clamp(static_cast<int>(std::lround(spec->size * std::abs(xf.d))), 4, 300);
+    const int wrap = boxW > 2 * gutter ? static_cast<int>(boxW - 2 * gutter) : 0;
+    const Align align = spec->align == "center" ? Align::Center : spec->align == "right" ? Align::Right : Align::Left;
+    drawText(clip.text, px, wrap, align, left + gutter, top + gutter, std::max(0.0f, boxW - 2 * gutter),
+             paint(parseColour(spec->colour), tint, alpha));
+}
+
+void Renderer::fillPolygon(const std::vector<SDL_FPoint>& pts, const SDL_FPoint centre, const SDL_Color colour) {
+    if (pts.size() < 3 || colour.a == 0) return;
+    // A fan from the centre: every outline drawn here is star-shaped about it.
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(pts.size() + 1);
+    verts.push_back({centre, colour, {0, 0}});
+    for (const auto& p : pts) verts.push_back({p, colour, {0, 0}});
+    std::vector<int> index;
+    index.reserve(pts.size() * 3);
+    const int n = static_cast<int>(pts.size());
+    for (int i = 0; i < n; ++i) {
+        index.push_back(0);
+        index.push_back(1 + i);
+        index.push_back(1 + (i + 1) % n);
+    }
+    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), index.data(),
+                       static_cast<int>(index.size()));
+}
+
+void Renderer::strokePolygon(const std::vector<SDL_FPoint>& pts, const float width, const SDL_Color colour) {
+    if (pts.size() < 2 || colour.a == 0) return;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> index;
+    const size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+        const SDL_FPoint p = pts[i], q = pts[(i + 1) % n];
+        const float dx = q.x - p.x, dy = q.y - p.y;
+        const float len = std::sqrt(dx * dx + dy * dy);
+        if (len < 1e-3f) continue;
+        const float nx = -dy / len * width / 2, ny = dx / len * width / 2;
+        // Stretched a little past both ends so the corners close.
+        const float ex = dx / len * width / 2, ey = dy / len * width / 2;
+        const int base = static_cast<int>(verts.size());
+        verts.push_back({{p.x - ex + nx, p.y - ey + ny}, colour, {0, 0}});
+        verts.push_back({{q.x + ex + nx, q.y + ey + ny}, colour, {0, 0}});
+        verts.push_back({{q.x + ex - nx, q.y + ey - ny}, colour, {0, 0}});
+        verts.push_back({{p.x - ex - nx, p.y - ey - ny}, colour, {0, 0}});
+        for (const int k : {0, 1, 2, 0, 2, 3}) index.push_back(base + k);
+    }
+    if (!verts.empty())
+        SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), index.data(),
+                           static_cast<int>(index.size()));
+}
+
+TTF_Font* Renderer::font(const int pixelSize) {
+    if (const auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(fontPath, pixelSize);
+    if (!f && !fontMissing_) {
+        std::fprintf(stderr, "renderer: cannot open %s: %s\n", fontPath, TTF_GetError());
+        fontMissing_ = true;
+    }
+    fonts_[pixelSize] = f;
+    return f;
+}
+
+const Renderer::TextTexture* Renderer::textTexture(const std::string& text, const int pixelSize, const int wrapWidth,
+                                                   const Align align) {
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(pixelSize) + ':' + std::to_string(wrapWidth) + ':' + std::to_string(static_cast<int>(align));
+    if (const auto it = texts_.find(key); it != texts_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second.place);
+        return it->second.text.texture ? &it->second.text : nullptr;
+    }
+    TextTexture made;
+    if (TTF_Font* f = font(pixelSize)) {
+        // White glyphs; the colour is a modulation at draw time, so one
+        // texture serves every colour and tint.
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* surface = nullptr;
+        if (wrapWidth > 0) {
+            TTF_SetFontWrappedAlign(f, align == Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                       : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                               : TTF_WRAPPED_ALIGN_LEFT);
+            surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+        } else {
+            surface = TTF_RenderUTF8_Blended(f, text.c_str(), white);
+        }
+        if (surface) {
+            made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            made.w = surface->w;
+            made.h = surface->h;
+            SDL_FreeSurface(surface);
+            if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    if (texts_.size() >= textCacheSize) {
+        const auto old = texts_.find(lru_.back());
+        if (old->second.text.texture) SDL_DestroyTexture(old->second.text.texture);
+        texts_.erase(old);
+        lru_.pop_back();
+    }
+    lru_.push_front(key);
+    auto& slot = texts_[key];
+    slot = Cached{made, lru_.begin()};
+    return slot.text.texture ? &slot.text : nullptr;
+}
+
+void Renderer::drawText(const std::string& text, const int pixelSize, const int wrapWidth, const Align align,
+                        const float x, const float y, const float boxWidth, const SDL_Color colour) {
+    if (text.empty() || colour.a == 0) return;
+    const TextTexture* t = textTexture(text, pixelSize, wrapWidth, align);
+    if (!t) return;
+    const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+    float left = x;
+    if (align == Align::Center) left = x + (boxWidth - w) / 2;
+    if (align == Align::Right) left = x + boxWidth - w;
+    SDL_SetTextureColorMod(t->texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(t->texture, colour.a);
+    const SDL_FRect dest{left, y, w, h};
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dest);
+}
+
+bool saveScreenshot(Stage& stage, const std::string& pngPath, std::string* error) {
+    const auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return false;
+    };
+    if (SDL_Init(0) != 0) return fail("SDL_Init");
+    if (!TTF_WasInit() && TTF_Init() != 0) return fail("TTF_Init");
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, logicalWidth, logicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return fail("cannot make the picture");
+    SDL_Renderer* soft = SDL_CreateSoftwareRenderer(surface);
+    if (!soft) {
+        SDL_FreeSurface(surface);
+        return fail("cannot make the software renderer");
+    }
+    {
+        Renderer renderer(soft);
+        renderer.draw(stage);
+        SDL_RenderFlush(soft);  // drawing is batched until a flush
+    }
+    const bool saved = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    if (!saved && error) *error = "cannot write " + pngPath + ": " + IMG_GetError();
+    SDL_DestroyRenderer(soft);
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace kl

@@ -1,0 +1,33 @@
+#pragma once
+// Opening web pages: the desktop's handler through xdg-open, or a list in tests.
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include "services.h"
+
+namespace kl {
+
+// Only http and https addresses without spaces or control characters.
+bool isWebUrl(const std::string& url);
+
+class XdgBrowser : public Browser {
+public:
+    explicit XdgBrowser(DebugLog& log) : log_(log) {}
+    ~XdgBrowser() override;
+    void open(const std::string& url) override;
+
+private:
+    void reap();
+
+    DebugLog& log_;
+    std::vector<pid_t> children_;
+};
+
+class RecordingBrowser : public Browser {
+public:
+    void open(const std::string& url) override { opened.push_back(url); }
+    std::vector<std::string> opened;
+};
+
+}  // namespace kl

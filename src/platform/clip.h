@@ -1,0 +1,124 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue.h"
+
+namespace kl {
+
+class Stage;
+
+struct Tint {
+    double rm = 1, gm = 1, bm = 1;  // multipliers
+    double ro = 0, go = 0, bo = 0;  // offsets, 0..255
+    bool operator==(const Tint&) const = default;
+};
+
+// A display object of the clip tree: an instance of a catalogue class with a
+// timeline, or a text field.
+class Clip : public std::enable_shared_from_this<Clip> {
+public:
+    using Handler = std::function<void(Clip& self)>;
+
+    Clip(Stage& stage, const ClassSpec& spec, std::string name, Clip* parent);
+    Clip(const Clip&) = delete;
+    Clip& operator=(const Clip&) = delete;
+    ~Clip();
+
+    const std::string& name() const { return name_; }
+    const std::string& className() const { return spec_->name; }
+    const ClassSpec& spec() const { return *spec_; }
+    Stage& stage() const { return stage_; }
+    Clip* parent() const { return parent_; }
+    std::string path() const;  // from the main movie down; "/" for the main movie
+
+    // ---- Timeline. Frames outside 1..last are brought inside; they never fail.
+    int frame() const { return frame_; }
+    int totalFrames() const { return spec_->frames; }
+    std::string label() const { return spec_->labelAt(frame_); }
+    bool playing() const { return playing_; }
+    void gotoAndStop(int frame);
+    void gotoAndStop(std::string_view label);
+    void gotoAndPlay(int frame);
+    void gotoAndPlay(std::string_view label);
+    void play() { playing_ = true; }
+    void stop() { playing_ = false; }
+
+    // ---- Display.
+    bool visible = true;
+    double x = 0, y = 0;
+    double width = 0, height = 0;  // the art's box at scale 1
+    double scaleX = 1, scaleY = 1;  // a negative scaleX mirrors the clip and its children
+    double alpha = 1;
+    Tint tint;
+    bool mouseEnabled = true;   // takes input itself
+    bool mouseChildren = true;  // its children take input
+
+    // ---- Text fields.
+    bool isTextField() const { return textSpec_ != nullptr; }
+    const TextSpec* textSpec() const { return textSpec_.get(); }
+    std::string text;
+
+    // ---- Children, in display order (last on top).
+    const std::vector<std::shared_ptr<Clip>>& children() const { return children_; }
+    Clip* tryChild(std::string_view name) const;
+    Clip& child(std::string_view name);  // a missing child is an error (see Stage::strict)
+    Clip* tryFind(std::string_view path);
+    Clip& find(std::string_view path);
+    bool has(std::string_view name) const { return tryChild(name) != nullptr; }
+    Clip& addChild(const std::string& cls, const std::string& name);  // placed by code, on top
+    void raise(Clip& child);
+    void remove(Clip& child);
+
+    // ---- Pointer handlers; one per id, so wiring twice keeps one.
+    void onPress(Handler fn, const std::string& id = "");
+    void onRelease(Handler fn, const std::string& id = "");
+    void clearHandlers();
+    bool hasHandlers() const { return !press_.empty() || !release_.empty(); }
+
+    // ---- Geometry: local to stage and back.
+    struct Point {
+        double x, y;
+    };
+    Point localToStage(Point p) const;
+    Point stageToLocal(Point p) const;
+    Box stageBox() const;  // the art's box on the stage (before mirroring, as a rectangle)
+    bool hitTestLocal(Point local) const;
+    bool takesInputNow() const;
+
+    // Per-parent-frame box of this child, moved by the parent's art.
+    const ChildSpec* childSpec() const { return childSpec_; }
+
+private:
+    friend class Stage;
+    struct Entered {
+        std::weak_ptr<Clip> clip;
+        int frame;
+        int from;
+        unsigned serial;
+    };
+    void enterFrame(int target, bool play, bool runNow, std::vector<Entered>* entered);
+    void syncChildren(int from, int to, std::vector<Entered>& created);
+    std::shared_ptr<Clip> makeChild(const ChildSpec& spec);
+    void applyChildBox(Clip& c, int parentFrame) const;
+    void runHandlers(bool press);
+
+    Stage& stage_;
+    const ClassSpec* spec_;
+    std::string name_;
+    Clip* parent_;
+    const ChildSpec* childSpec_ = nullptr;
+    std::shared_ptr<TextSpec> textSpec_;
+    int frame_ = 1;
+    bool playing_ = true;
+    unsigned serial_ = 0;
+    unsigned long bornTick_ = 0;
+    std::vector<std::shared_ptr<Clip>> children_;
+    std::map<std::string, Handler> press_, release_;
+};
+
+}  // namespace kl

@@ -1,0 +1,260 @@
+#include "file_save_store.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "durable_file.h"
+
+namespace kl {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string fromEnv(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+// Store names become file names; anything but letters, digits, '-' and '_'
+// is escaped so no name can reach outside the data directory.
+std::string fileNameFor(const std::string& name) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '_';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    if (out.empty()) out = "%";
+    return out + ".json";
+}
+
+void appendJsonString(std::string& out, const std::string& text) {
+    // Invalid UTF-8 cannot be written as JSON text; such bytes become U+FFFD
+    // instead of failing the whole save.
+    out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Reads the top level of one JSON object straight into the document, keeping
+// the file's key order; nested values are skipped whole.
+class StoreReader : public nlohmann::json_sax<Json> {
+public:
+    StoreReader(OrderedValues& into, std::vector<std::string>& dropped) : into_(into), dropped_(dropped) {}
+
+    bool null() override { return drop(); }
+    bool boolean(bool) override { return drop(); }
+    bool number_integer(number_integer_t n) override { return keep(Value(static_cast<std::int64_t>(n))); }
+    bool number_unsigned(number_unsigned_t n) override {
+        // Beyond 64-bit signed range a whole number can only be kept as a real.
+        if (n <= static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max())) {
+            return keep(Value(static_cast<std::int64_t>(n)));
+        }
+        return keep(Value(static_cast<double>(n)));
+    }
+    bool number_float(number_float_t d, const string_t&) override { return keep(Value(static_cast<double>(d))); }
+    bool string(string_t& s) override { return keep(Value(std::move(s))); }
+    bool binary(binary_t&) override { return drop(); }
+    bool start_object(std::size_t) override {
+        if (depth_ == 1) drop();
+        ++depth_;
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (depth_ == 1) key_ = std::move(k);
+        return true;
+    }
+    bool end_object() override {
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (depth_ == 0) return notAnObject();
+        if (depth_ == 1) drop();
+        ++depth_;
+        return true;
+    }
+    bool end_array() override {
+        --depth_;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        error = e.what();
+        return false;
+    }
+
+    std::string error;
+
+private:
+    bool keep(Value v) {
+        if (depth_ == 0) return notAnObject();
+        if (depth_ == 1) into_.set(key_, std::move(v));
+        return true;
+    }
+    bool drop() {
+        if (depth_ == 0) return notAnObject();
+        if (depth_ == 1) dropped_.push_back(key_);
+        return true;
+    }
+    bool notAnObject() {
+        error = "the document is not a JSON object";
+        return false;
+    }
+
+    OrderedValues& into_;
+    std::vector<std::string>& dropped_;
+    std::string key_;
+    int depth_ = 0;
+};
+
+std::string listOf(const std::vector<std::string>& keys) {
+    std::string out;
+    const std::size_t shown = std::min<std::size_t>(keys.size(), 10);
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (i) out += ", ";
+        out += keys[i];
+    }
+    if (keys.size() > shown) out += ", ...";
+    return out;
+}
+
+}  // namespace
+
+std::string defaultDataDirectory() {
+    if (const std::string dir = fromEnv("KIRALOOM_DATA_DIR"); !dir.empty()) return dir;
+    // The base directory spec says relative paths are to be ignored.
+    if (const std::string xdg = fromEnv("XDG_DATA_HOME"); !xdg.empty() && xdg[0] == '/') return xdg + "/kiraloom";
+    std::string home = fromEnv("HOME");
+    if (home.empty()) {
+        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+    }
+    if (home.empty()) return "kiraloom-data";
+    return home + "/.local/share/kiraloom";
+}
+
+bool parseStoreDocument(const std::string& bytes, OrderedValues& into, std::vector<std::string>& dropped,
+                        std::string& error) {
+    StoreReader reader(into, dropped);
+    if (!Json::sax_parse(bytes, &reader, Json::input_format_t::json, true)) {
+        error = reader.error.empty() ? "the document is not valid JSON" : reader.error;
+        return false;
+    }
+    return true;
+}
+
+FileKeyValueStore::FileKeyValueStore(std::string name, std::string path, std::string directory, DebugLog& log)
+    : name_(std::move(name)), path_(std::move(path)), directory_(std::move(directory)), log_(log) {}
+
+std::string FileKeyValueStore::serialize() const {
+    std::string out = "{";
+    bool first = true;
+    for (const auto& [key, value] : entries()) {
+        std::string encoded;
+        if (value.isInt()) {
+            encoded = std::to_string(value.asInt());
+        } else if (value.isReal()) {
+            // JSON has no NaN or infinity; such a value is not kept.
+            if (!std::isfinite(value.asReal())) continue;
+            encoded = Json(value.asReal()).dump();
+        } else if (value.isText()) {
+            appendJsonString(encoded, value.text());
+        } else {
+            continue;  // a key that holds nothing
+        }
+        out += first ? "\n\t" : ",\n\t";
+        first = false;
+        appendJsonString(out, key);
+        out += ": ";
+        out += encoded;
+    }
+    out += "\n}\n";
+    return out;
+}
+
+bool FileKeyValueStore::flush() {
+    std::string error;
+    const std::string backup = path_ + ".bak";
+    if (!durable::makeDirectories(directory_, error) ||
+        !durable::replaceFile(path_, serialize(), 0600, &backup, error)) {
+        log_.line("save store " + name_ + ": flush failed: " + error);
+        return false;
+    }
+    return true;
+}
+
+FileSaveStore::FileSaveStore(std::string dataDirectory, DebugLog& log)
+    : directory_(std::move(dataDirectory)), log_(log) {
+    std::string error;
+    if (!durable::makeDirectories(directory_, error)) log_.line("save store: " + error);
+}
+
+std::string FileSaveStore::pathFor(const std::string& name) const { return directory_ + "/" + fileNameFor(name); }
+
+std::string FileSaveStore::backupPathFor(const std::string& name) const { return pathFor(name) + ".bak"; }
+
+KeyValueStore& FileSaveStore::open(const std::string& name) {
+    auto& slot = stores_[name];
+    if (!slot) {
+        slot = std::make_unique<FileKeyValueStore>(name, pathFor(name), directory_, log_);
+        load(name, *slot);
+    }
+    return *slot;
+}
+
+void FileSaveStore::load(const std::string& name, FileKeyValueStore& store) {
+    const std::string prefix = "save store " + name + ": ";
+    const std::string stamp = ".corrupt-" + durable::utcStamp();
+
+    // Reads one generation; an unreadable file is set aside, never left to be
+    // overwritten by the next flush.
+    const auto tryFile = [&](const std::string& path, bool& present) {
+        const durable::ReadResult read = durable::readFile(path, maxFileBytes);
+        present = read.status != durable::ReadStatus::Missing;
+        if (!present) return false;
+        std::string error = read.error;
+        if (read.status == durable::ReadStatus::Ok) {
+            OrderedValues doc;
+            std::vector<std::string> dropped;
+            if (parseStoreDocument(read.bytes, doc, dropped, error)) {
+                const std::size_t count = doc.size();
+                store.replaceAll(std::move(doc));
+                log_.line(prefix + "loaded " + std::to_string(count) + " keys from " + path);
+                if (!dropped.empty()) {
+                    log_.line(prefix + "dropped " + std::to_string(dropped.size()) +
+                              " values that are neither numbers nor texts: " + listOf(dropped));
+                }
+                return true;
+            }
+        }
+        std::string moveError;
+        const std::string aside = durable::moveAside(path, stamp, moveError);
+        log_.line(prefix + "cannot read " + path + " (" + error + "); " +
+                  (aside.empty() ? "could not set it aside: " + moveError : "set aside as " + aside));
+        return false;
+    };
+
+    bool mainPresent = false;
+    bool backupPresent = false;
+    if (tryFile(pathFor(name), mainPresent)) return;
+    if (tryFile(backupPathFor(name), backupPresent)) {
+        log_.line(prefix + (mainPresent ? "using the backup instead" : "the store file is missing; using the backup"));
+        return;
+    }
+    if (!mainPresent && !backupPresent) {
+        log_.line(prefix + "no saved file, starting empty");
+    } else {
+        log_.line(prefix + "nothing readable, starting empty");
+    }
+}
+
+}  // namespace kl

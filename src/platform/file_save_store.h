@@ -1,0 +1,60 @@
+#pragma once
+// The save store on disk: one JSON document per store name in the data
+// directory, replaced atomically on every flush, with the previous generation
+// kept as a backup and unreadable files set aside rather than lost.
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "memory_save_store.h"
+#include "services.h"
+
+namespace kl {
+
+// $KIRALOOM_DATA_DIR, else $XDG_DATA_HOME/kiraloom, else ~/.local/share/kiraloom.
+std::string defaultDataDirectory();
+
+class FileKeyValueStore : public ValueDocument {
+public:
+    FileKeyValueStore(std::string name, std::string path, std::string directory, DebugLog& log);
+    bool flush() override;
+
+    // The document as it is written to disk.
+    std::string serialize() const;
+
+private:
+    std::string name_;
+    std::string path_;
+    std::string directory_;
+    DebugLog& log_;
+};
+
+class FileSaveStore : public SaveStoreService {
+public:
+    // A store file above this size is treated as unreadable.
+    static constexpr std::size_t maxFileBytes = 64u << 20;
+
+    FileSaveStore(std::string dataDirectory, DebugLog& log);
+    // The same store object is returned for the same name during a run.
+    KeyValueStore& open(const std::string& name) override;
+
+    const std::string& directory() const { return directory_; }
+    std::string pathFor(const std::string& name) const;        // the store's file
+    std::string backupPathFor(const std::string& name) const;  // its previous generation
+
+private:
+    void load(const std::string& name, FileKeyValueStore& store);
+
+    std::string directory_;
+    DebugLog& log_;
+    std::map<std::string, std::unique_ptr<FileKeyValueStore>> stores_;
+};
+
+// Parses a store document into `into`. Top-level values that are neither
+// numbers nor texts are skipped and their keys listed in `dropped`. Returns
+// false, with `error` set, when the bytes are not one JSON object.
+bool parseStoreDocument(const std::string& bytes, OrderedValues& into, std::vector<std::string>& dropped,
+                        std::string& error);
+
+}  // namespace kl

@@ -1,0 +1,101 @@
+// The headless runner as a player's script sees it: the real executable,
+// a script on standard input, its output and exit status.
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+RunResult runScript(const std::string& script, const std::string& flags = "") {
+    const fs::path dir = fs::temp_directory_path() / ("kl-runner-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path in = dir / "script.txt", err = dir / "err.txt";
+    std::ofstream(in) << script;
+    const std::string cmd = std::string(KL_BINARY) + " --headless --script - --data-dir " + (dir / "data").string() +
+                            " " + flags + " < " + in.string() + " 2> " + err.string();
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (const size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    const int raw = ::pclose(pipe);
+    std::ifstream e(err);
+    std::string errText((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out, errText};
+}
+
+TEST(Runner, AnswersQueriesOneLineEach) {
+    const RunResult r = runScript(
+        "# the boot frame before any tick\n"
+        "frame /\n"
+        "exists opening\n"
+        "exists nothing/here\n"
+        "get mapx\n"
+        "set ontext 5\n"
+        "get ontext\n"
+        "quit\n"
+        "frame nowhere\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "/ frame=1 label=- visible=1\n"
+              "opening exists=1\n"
+              "nothing/here exists=0\n"
+              "mapx=1\n"
+              "ontext=5\n");
+}
+
+TEST(Runner, StopsOnABadLineNamingIt) {
+    struct Case {
+        const char* script;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"tick 1\nfly away\n", 2, "line 2: unknown command 'fly'"},
+        {"tick x\n", 2, "line 1: tick count must be a whole number"},
+        {"frame\n", 2, "line 1: no clip at ''"},
+        {"tap no/such/clip\n", 2, "line 1: no clip at 'no/such/clip'"},
+        {"set mapx lots\n", 2, "line 1: 'lots' does not fit member 'mapx'"},
+        {"get nosuchmember\n", 2, "line 1: no member 'nosuchmember'"},
+        {"\n\nexpect mapx 42\n", 1, "line 3: expected mapx=42, saw mapx=1"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = runScript(c.script);
+        EXPECT_EQ(r.status, c.status) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " said: " << r.err;
+    }
+}
+
+TEST(Runner, ShotOfTheBootFrameIsAPictureNotABlank) {
+    const fs::path png = fs::temp_directory_path() / ("kl-boot-" + std::to_string(::getpid()) + ".png");
+    const RunResult r = runScript("shot " + png.string() + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    EXPECT_EQ(s->w, 1280);
+    EXPECT_EQ(s->h, 720);
+    std::set<Uint32> colours;
+    const auto* px = static_cast<const Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; y += 7)
+        for (int x = 0; x < s->w; x += 7) colours.insert(px[y * (s->pitch / 4) + x]);
+    EXPECT_GT(colours.size(), 3u);
+    SDL_FreeSurface(s);
+    fs::remove(png);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// Boots the real game headless on test services: a clock you advance and a
+// pointer you move.
+#include <memory>
+#include <string>
+
+#include "platform/credentials.h"
+#include "platform/curl_http.h"
+#include "platform/debug_log.h"
+#include "platform/fakes.h"
+#include "platform/memory_save_store.h"
+#include "platform/recording_audio.h"
+#include "shell/game.h"
+#include "shell/game_state.h"
+
+namespace kl {
+
+class RecordingBrowser;
+
+class GameHarness {
+public:
+    explicit GameHarness(OsKind os = OsKind::Desktop, std::uint32_t seed = 7);
+    ~GameHarness();
+
+    // The boot frame has run; nothing has ticked.
+    Game& game() { return *game_; }
+    GameState& gs() { return game_->state(); }
+    Stage& stage() { return game_->stage(); }
+    Clip& root() { return game_->stage().root(); }
+    Clip& clip(const std::string& path);  // fails the test when missing
+    bool exists(const std::string& path);
+
+    void tick(int n = 1);
+    // Ticks until the splash has handed over and the title shows (bounded).
+    void skipSplash();
+    void tap(const std::string& path);
+    void press(const std::string& path);
+    void release(const std::string& path);
+    void tapAt(double x, double y);
+
+    std::vector<std::string> sounds() { return audio.takeEvents(); }
+
+    RecordingLog log;
+    MemorySaveStore saves;
+    MemoryCredentials credentials;
+    FakeHttp http;
+    RecordingAudio audio;
+    FakeAdSdk ads;
+    QueuedTextInput text;
+    std::unique_ptr<OsQuery> os;
+    std::unique_ptr<Browser> browser;
+
+private:
+    static const Catalogue& catalogue();
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<Game> game_;
+};
+
+}  // namespace kl
