@@ -1,9 +1,11 @@
-#include "shell/game.h"
+#include "creation_module.h"
 #include "shell/screens.h"
 
 namespace kl {
 
-// Registers this part of the game's scripts and panels.
-void installCreation(Game& game) { (void)game; }
+void installCreation(Game& game) {
+    installFigureBody(game);
+    installCreationScreen(game);
+}
 
 }  // namespace kl

@@ -1,9 +1,8 @@
-#include "shell/game.h"
+#include "editor_panel.h"
 #include "shell/screens.h"
 
 namespace kl {
 
-// Registers this part of the game's scripts and panels.
-void installEditor(Game& game) { (void)game; }
+void installEditor(Game& game) { installEditorPanel(game); }
 
 }  // namespace kl

@@ -83,10 +83,10 @@ public:
     }
 
     // Scaled so the loudest sample sits well below full scale.
-    std::vector<int16_t> finish() const {
+    std::vector<int16_t> finish(const double level = 0.8) const {
         double peak = 0;
         for (const double v : s_) peak = std::max(peak, std::abs(v));
-        const double gain = peak > 0 ? 0.8 * 32767.0 / peak : 0.0;
+        const double gain = peak > 0 ? level * 32767.0 / peak : 0.0;
         std::vector<int16_t> out(s_.size());
         for (size_t i = 0; i < s_.size(); ++i) out[i] = static_cast<int16_t>(std::lround(s_[i] * gain));
         return out;
@@ -142,7 +142,8 @@ std::vector<int16_t> playSong(const Song& song, const int rate) {
             if (b % 2 == 1) m.noiseAt(2 * b * step, step, 0.2, 0.35, 0.2, 99 + static_cast<unsigned>(b));
         }
     }
-    return m.finish();
+    // Music sits under the effects, so clicks stay clear over it.
+    return m.finish(0.55);
 }
 
 const Song& song(const std::string& name) {

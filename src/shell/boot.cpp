@@ -4,7 +4,7 @@
 
 namespace kl {
 
-void installShell(Game& game) {
+void installBoot(Game& game) {
     game.stage().onFrame(Stage::mainClass, 1, [&game](Clip& main, int) {
         applyBootDefaults(game.state());
         main.stop();

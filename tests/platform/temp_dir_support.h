@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace kl::testing {
+namespace kl::test {
 
 class TempDir {
 public:
@@ -52,4 +52,4 @@ inline std::string readBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace kl::testing
+}  // namespace kl::test

@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 #include <set>
+#include <utility>
 
 #include "creation/character_slot.h"
 #include "shell/add_comma.h"
@@ -263,7 +264,7 @@ TEST(SavedDefaults, ANewGameOwnsPetsOneToTenAndDrawsAnAccountNumber) {
     EXPECT_EQ(gs.o17, Value(1));
     EXPECT_TRUE(gs.o17.isInt());
     EXPECT_FALSE(gs.passx.empty());
-    EXPECT_EQ(gs.chattext4, "You're looking good today~");
+    EXPECT_EQ(gs.chattext[4], "You're looking good today~");
     EXPECT_EQ(gs.chatbubble[5], 10);
     EXPECT_EQ(gs.qualityset, 2);
     EXPECT_EQ(gs.tutorial, 1);

@@ -1,0 +1,5 @@
+#pragma once
+namespace kl {
+class Game;
+void installEditorPanel(Game& game);
+}  // namespace kl

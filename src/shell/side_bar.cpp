@@ -1,0 +1,8 @@
+#include "game.h"
+#include "screens.h"
+
+namespace kl {
+
+void installSideBar(Game& game) { (void)game; }
+
+}  // namespace kl
