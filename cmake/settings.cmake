@@ -2,7 +2,7 @@
 set(KL_PROMO_CODE1 "111111111" CACHE STRING "First built-in promotional code (nine digits)")
 set(KL_PROMO_CODE2 "222222222" CACHE STRING "Second built-in promotional code (nine digits)")
 set(KL_PROMO_CODE3 "333333333" CACHE STRING "Third built-in promotional code (nine digits)")
-set(KL_PASSWORD_PLACEHOLDER "password" CACHE STRING "Text shown in an empty password field")
+set(KL_PASSWORD_PLACEHOLDER "pass" CACHE STRING "Default account password until one is registered (four letters)")
 set(KL_WEBSITE_URL "https://kiraloom.example/" CACHE STRING "The maker's web site (credits link)")
 set(KL_MAKER_HOST "https://maker.kiraloom.example" CACHE STRING "Account, redeem and news host")
 set(KL_EXPORT_HOST "https://share.kiraloom.example" CACHE STRING "Character exchange host")

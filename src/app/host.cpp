@@ -26,7 +26,7 @@ Host::Host(const HostOptions& options)
         browser_ = std::make_unique<RecordingBrowser>();
     } else {
         credentials_ = std::make_unique<AutoCredentials>(dataDir, *log_);
-        audio_ = std::make_unique<SdlAudio>();
+        audio_ = std::make_unique<SdlAudio>(log_.get());
         browser_ = std::make_unique<XdgBrowser>(*log_);
     }
     http_ = std::make_unique<CurlHttp>(*log_);

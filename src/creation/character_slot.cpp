@@ -66,17 +66,39 @@ const std::array<SlotAttribute, kSlotAttrCount> kAttributes{{
 
 const std::array<LookField, 34> kLookFields{{
     {"na", SlotAttr::namex, nullptr, nullptr},
-    KL_LOOK(he, heightx),     KL_LOOK(sk, skincolor),  KL_LOOK(hz, hair),
-    KL_LOOK(hx, haircolor),   KL_LOOK(ey, eyes),       KL_LOOK(ec, eyescolor),
-    KL_LOOK(eb, eyescolorx),  KL_LOOK(wa, weapon),     KL_LOOK(wc, weaponcolor),
-    KL_LOOK(wb, weaponx),     KL_LOOK(wd, weaponxcolor), KL_LOOK(ar, armor),
-    KL_LOOK(ac, armorcolor),  KL_LOOK(ca, cape),       KL_LOOK(cc, capecolor),
-    KL_LOOK(cb, capex),       KL_LOOK(cd, capexcolor), KL_LOOK(ha, hat),
-    KL_LOOK(hc, hatcolor),    KL_LOOK(hb, hatx),       KL_LOOK(hd, hatxcolor),
-    KL_LOOK(sa, shades),      KL_LOOK(sc, shadescolor), KL_LOOK(sb, shadesx),
-    KL_LOOK(sd, shadesxcolor), KL_LOOK(mo, mouth),     KL_LOOK(bl, blush),
-    KL_LOOK(br, eyebrows),    KL_LOOK(ba, eyebrowon),  KL_LOOK(bb, eyebrowonx),
-    KL_LOOK(po, pose),        KL_LOOK(pe, pet),        KL_LOOK(ps, peton),
+    KL_LOOK(he, heightx),
+    KL_LOOK(sk, skincolor),
+    KL_LOOK(hz, hair),
+    KL_LOOK(hx, haircolor),
+    KL_LOOK(ey, eyes),
+    KL_LOOK(ec, eyescolor),
+    KL_LOOK(eb, eyescolorx),
+    KL_LOOK(wa, weapon),
+    KL_LOOK(wc, weaponcolor),
+    KL_LOOK(wb, weaponx),
+    KL_LOOK(wd, weaponxcolor),
+    KL_LOOK(ar, armor),
+    KL_LOOK(ac, armorcolor),
+    KL_LOOK(ca, cape),
+    KL_LOOK(cc, capecolor),
+    KL_LOOK(cb, capex),
+    KL_LOOK(cd, capexcolor),
+    KL_LOOK(ha, hat),
+    KL_LOOK(hc, hatcolor),
+    KL_LOOK(hb, hatx),
+    KL_LOOK(hd, hatxcolor),
+    KL_LOOK(sa, shades),
+    KL_LOOK(sc, shadescolor),
+    KL_LOOK(sb, shadesx),
+    KL_LOOK(sd, shadesxcolor),
+    KL_LOOK(mo, mouth),
+    KL_LOOK(bl, blush),
+    KL_LOOK(br, eyebrows),
+    KL_LOOK(ba, eyebrowon),
+    KL_LOOK(bb, eyebrowonx),
+    KL_LOOK(po, pose),
+    KL_LOOK(pe, pet),
+    KL_LOOK(ps, peton),
 }};
 #undef KL_LOOK
 
@@ -94,16 +116,13 @@ void copyLookParts(GameState& gs, const CharacterLook& look, const bool withName
 
 bool EditorDomain::contains(const std::int64_t v) const {
     for (int i = 0; i < rangeCount; ++i)
-        if (v >= ranges[static_cast<std::size_t>(i)].lo && v <= ranges[static_cast<std::size_t>(i)].hi)
-            return true;
+        if (v >= ranges[static_cast<std::size_t>(i)].lo && v <= ranges[static_cast<std::size_t>(i)].hi) return true;
     return false;
 }
 
 const std::array<SlotAttribute, kSlotAttrCount>& slotAttributes() { return kAttributes; }
 
-const SlotAttribute& slotAttribute(const SlotAttr a) {
-    return kAttributes[static_cast<std::size_t>(a)];
-}
+const SlotAttribute& slotAttribute(const SlotAttr a) { return kAttributes[static_cast<std::size_t>(a)]; }
 
 CharacterSlot readSlot(const GameState& gs, const std::int64_t slot) {
     CharacterSlot c;
@@ -120,9 +139,7 @@ void writeSlot(GameState& gs, const std::int64_t slot, const CharacterSlot& c) {
 }
 
 DefaultCharacters parseDefaultCharacters(const std::string_view jsonText) {
-    const auto fail = [](const std::string& why) {
-        throw std::runtime_error("default characters: " + why);
-    };
+    const auto fail = [](const std::string& why) { throw std::runtime_error("default characters: " + why); };
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(jsonText);
@@ -171,8 +188,7 @@ DefaultCharacters loadDefaultCharacters(const std::string& assetsDir) {
 }
 
 void applyDefaultCharacters(GameState& gs, const DefaultCharacters& chars) {
-    for (std::int64_t s = 1; s <= kSlotCount; ++s)
-        writeSlot(gs, s, chars[static_cast<std::size_t>(s - 1)]);
+    for (std::int64_t s = 1; s <= kSlotCount; ++s) writeSlot(gs, s, chars[static_cast<std::size_t>(s - 1)]);
 }
 
 const std::array<LookField, 34>& lookFields() { return kLookFields; }

@@ -14,11 +14,43 @@ namespace kl {
 
 // The 37 attributes in stored order (the order of a slot's block of keys).
 enum class SlotAttr : int {
-    namex, heightx, skincolor, hair, haircolor, eyes, eyescolor, eyescolorx,
-    weapon, weaponcolor, weaponx, weaponxcolor, armor, armorcolor,
-    cape, capecolor, capex, capexcolor, hat, hatcolor, hatx, hatxcolor,
-    shades, shadescolor, shadesx, shadesxcolor, mouth, blush,
-    eyebrows, eyebrowon, eyebrowonx, pose, wallpaper, pet, rarity, element, peton,
+    namex,
+    heightx,
+    skincolor,
+    hair,
+    haircolor,
+    eyes,
+    eyescolor,
+    eyescolorx,
+    weapon,
+    weaponcolor,
+    weaponx,
+    weaponxcolor,
+    armor,
+    armorcolor,
+    cape,
+    capecolor,
+    capex,
+    capexcolor,
+    hat,
+    hatcolor,
+    hatx,
+    hatxcolor,
+    shades,
+    shadescolor,
+    shadesx,
+    shadesxcolor,
+    mouth,
+    blush,
+    eyebrows,
+    eyebrowon,
+    eyebrowonx,
+    pose,
+    wallpaper,
+    pet,
+    rarity,
+    element,
+    peton,
 };
 inline constexpr int kSlotAttrCount = 37;
 inline constexpr std::int64_t kSlotCount = 12;
@@ -26,13 +58,11 @@ inline constexpr std::int64_t kSlotCount = 12;
 // One character as a value (the default characters, a slot read whole).
 struct CharacterSlot {
     std::string namex;
-    std::int64_t heightx = 0, skincolor = 0, hair = 0, haircolor = 0, eyes = 0, eyescolor = 0,
-                 eyescolorx = 0, weapon = 0, weaponcolor = 0, weaponx = 0, weaponxcolor = 0,
-                 armor = 0, armorcolor = 0, cape = 0, capecolor = 0, capex = 0, capexcolor = 0,
-                 hat = 0, hatcolor = 0, hatx = 0, hatxcolor = 0, shades = 0, shadescolor = 0,
-                 shadesx = 0, shadesxcolor = 0, mouth = 0, blush = 0, eyebrows = 0,
-                 eyebrowon = 0, eyebrowonx = 0, pose = 0, wallpaper = 0, pet = 0, rarity = 0,
-                 element = 0, peton = 0;
+    std::int64_t heightx = 0, skincolor = 0, hair = 0, haircolor = 0, eyes = 0, eyescolor = 0, eyescolorx = 0,
+                 weapon = 0, weaponcolor = 0, weaponx = 0, weaponxcolor = 0, armor = 0, armorcolor = 0, cape = 0,
+                 capecolor = 0, capex = 0, capexcolor = 0, hat = 0, hatcolor = 0, hatx = 0, hatxcolor = 0, shades = 0,
+                 shadescolor = 0, shadesx = 0, shadesxcolor = 0, mouth = 0, blush = 0, eyebrows = 0, eyebrowon = 0,
+                 eyebrowonx = 0, pose = 0, wallpaper = 0, pet = 0, rarity = 0, element = 0, peton = 0;
     bool operator==(const CharacterSlot&) const = default;
 };
 
@@ -54,9 +84,9 @@ struct SlotAttribute {
     std::string_view name;
     SlotAttr attr;
     EditorDomain domain;
-    SlotFamily GameState::*member;           // nullptr for namex (a text family)
-    std::int64_t CharacterSlot::*field;      // nullptr for namex
-    std::int64_t GameState::*importMember;   // "x" + name; nullptr for namex, pet, peton
+    SlotFamily GameState::*member;          // nullptr for namex (a text family)
+    std::int64_t CharacterSlot::*field;     // nullptr for namex
+    std::int64_t GameState::*importMember;  // "x" + name; nullptr for namex, pet, peton
 };
 
 const std::array<SlotAttribute, kSlotAttrCount>& slotAttributes();
@@ -80,10 +110,10 @@ void applyDefaultCharacters(GameState& gs, const DefaultCharacters& chars);
 // ---- CharacterLook: 34 short-named values, each mapped to one attribute
 struct CharacterLook {
     std::string na = "Name";
-    std::int64_t he = 1, sk = 1, hz = 1, hx = 1, ey = 1, ec = 1, eb = 1, wa = 1, wc = 1, wb = 1,
-                 wd = 1, ar = 1, ac = 1, ca = 1, cc = 1, cb = 1, cd = 1, ha = 1, hc = 1, hb = 1,
-                 hd = 1, sa = 1, sc = 1, sb = 1, sd = 1, mo = 1, bl = 1, br = 1, ba = 1, bb = 1,
-                 po = 1, pe = 1, ps = 1;  // ps 4: the front pet alone (peton 4 is midpet)
+    std::int64_t he = 1, sk = 1, hz = 1, hx = 1, ey = 1, ec = 1, eb = 1, wa = 1, wc = 1, wb = 1, wd = 1, ar = 1, ac = 1,
+                 ca = 1, cc = 1, cb = 1, cd = 1, ha = 1, hc = 1, hb = 1, hd = 1, sa = 1, sc = 1, sb = 1, sd = 1, mo = 1,
+                 bl = 1, br = 1, ba = 1, bb = 1, po = 1, pe = 1,
+                 ps = 1;  // ps 4: the front pet alone (peton 4 is midpet)
     bool operator==(const CharacterLook&) const = default;
 };
 

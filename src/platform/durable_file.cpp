@@ -200,7 +200,12 @@ bool replaceFile(const std::string& path, std::string_view bytes, mode_t mode, c
 
 std::string moveAside(const std::string& path, const std::string& suffix, std::string& error) {
     for (int n = 1; n <= 1000; ++n) {
-        const std::string target = path + suffix + (n == 1 ? "" : "-" + std::to_string(n));
+        std::string target = path;
+        target += suffix;
+        if (n > 1) {
+            target += '-';
+            target += std::to_string(n);
+        }
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
             std::string ignored;
             syncDirectory(parentOf(path), ignored);

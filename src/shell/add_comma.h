@@ -17,8 +17,7 @@ std::string addComma(double n);
 std::string addComma(const Value& v);
 
 template <std::integral T>
-    requires(!std::same_as<T, std::int64_t>)
-std::string addComma(const T n) {
+requires(!std::same_as<T, std::int64_t>) std::string addComma(const T n) {
     return addComma(static_cast<std::int64_t>(n));
 }
 

@@ -49,10 +49,9 @@ void applyBootDefaults(GameState& gs) {
     gs.autoretry = 1;
     gs.startautotimer = 2;
     gs.na = "Name";
-    for (std::int64_t* v : {&gs.he, &gs.sk, &gs.hz, &gs.hx, &gs.ey, &gs.ec, &gs.eb, &gs.wa, &gs.wc,
-                            &gs.wb, &gs.wd, &gs.ar, &gs.ac, &gs.ca, &gs.cc, &gs.cb, &gs.cd, &gs.ha,
-                            &gs.hc, &gs.hb, &gs.hd, &gs.sa, &gs.sc, &gs.sb, &gs.sd, &gs.mo, &gs.bl,
-                            &gs.br, &gs.ba, &gs.bb, &gs.po, &gs.pe, &gs.ps})
+    for (std::int64_t* v : {&gs.he, &gs.sk, &gs.hz, &gs.hx, &gs.ey, &gs.ec, &gs.eb, &gs.wa, &gs.wc, &gs.wb, &gs.wd,
+                            &gs.ar, &gs.ac, &gs.ca, &gs.cc, &gs.cb, &gs.cd, &gs.ha, &gs.hc, &gs.hb, &gs.hd, &gs.sa,
+                            &gs.sc, &gs.sb, &gs.sd, &gs.mo, &gs.bl, &gs.br, &gs.ba, &gs.bb, &gs.po, &gs.pe, &gs.ps})
         *v = 1;
 
     // Online services
@@ -65,13 +64,12 @@ void applyBootDefaults(GameState& gs) {
     gs.exporttimer = 0;
     gs.xnamex = "";
     for (std::int64_t* v :
-         {&gs.xheightx,   &gs.xskincolor,   &gs.xhair,       &gs.xhaircolor,   &gs.xeyes,
-          &gs.xeyescolor, &gs.xeyescolorx,  &gs.xweapon,     &gs.xweaponcolor, &gs.xweaponx,
-          &gs.xweaponxcolor, &gs.xarmor,    &gs.xarmorcolor, &gs.xcape,        &gs.xcapecolor,
-          &gs.xcapex,     &gs.xcapexcolor,  &gs.xhat,        &gs.xhatcolor,    &gs.xhatx,
-          &gs.xhatxcolor, &gs.xshades,      &gs.xshadescolor, &gs.xshadesx,    &gs.xshadesxcolor,
-          &gs.xmouth,     &gs.xblush,       &gs.xeyebrows,   &gs.xeyebrowon,   &gs.xeyebrowonx,
-          &gs.xpose,      &gs.xwallpaper,   &gs.xrarity,     &gs.xelement})
+         {&gs.xheightx,      &gs.xskincolor, &gs.xhair,        &gs.xhaircolor, &gs.xeyes,         &gs.xeyescolor,
+          &gs.xeyescolorx,   &gs.xweapon,    &gs.xweaponcolor, &gs.xweaponx,   &gs.xweaponxcolor, &gs.xarmor,
+          &gs.xarmorcolor,   &gs.xcape,      &gs.xcapecolor,   &gs.xcapex,     &gs.xcapexcolor,   &gs.xhat,
+          &gs.xhatcolor,     &gs.xhatx,      &gs.xhatxcolor,   &gs.xshades,    &gs.xshadescolor,  &gs.xshadesx,
+          &gs.xshadesxcolor, &gs.xmouth,     &gs.xblush,       &gs.xeyebrows,  &gs.xeyebrowon,    &gs.xeyebrowonx,
+          &gs.xpose,         &gs.xwallpaper, &gs.xrarity,      &gs.xelement})
         *v = 1;
 }
 

@@ -53,9 +53,7 @@ public:
     }
 
     // nullptr outside the family.
-    T* find(const std::int64_t i) {
-        return contains(i) ? &values_[static_cast<std::size_t>(i - 1)] : nullptr;
-    }
+    T* find(const std::int64_t i) { return contains(i) ? &values_[static_cast<std::size_t>(i - 1)] : nullptr; }
     const T* find(const std::int64_t i) const {
         return contains(i) ? &values_[static_cast<std::size_t>(i - 1)] : nullptr;
     }
@@ -76,8 +74,7 @@ private:
 
 // o4-o12 and o20 do not exist; o17 is the member `o17`.
 inline constexpr std::uint64_t kOHoles =
-    ((std::uint64_t{1} << 13) - (std::uint64_t{1} << 4)) | (std::uint64_t{1} << 17) |
-    (std::uint64_t{1} << 20);
+    ((std::uint64_t{1} << 13) - (std::uint64_t{1} << 4)) | (std::uint64_t{1} << 17) | (std::uint64_t{1} << 20);
 
 struct GameState {
 #define KL_INT(n) std::int64_t n = 0;

@@ -22,8 +22,7 @@ template <auto M>
 void addFamily(std::vector<MemberInfo>& out, const char* prefix, const MemberKind kind) {
     using F = std::remove_reference_t<decltype(std::declval<GameState&>().*M)>;
     for (std::int64_t i = F::first; i <= F::last; ++i)
-        if (F::contains(i))
-            out.push_back({std::string(prefix) + std::to_string(i), kind, &locateInFamily<M>, i});
+        if (F::contains(i)) out.push_back({std::string(prefix) + std::to_string(i), kind, &locateInFamily<M>, i});
 }
 
 std::vector<MemberInfo> buildSingles() {
@@ -171,10 +170,14 @@ SetResult writeMember(GameState& gs, const MemberInfo& m, const Value& v) {
     const auto converted = convertForKind(m.kind, v);
     if (!converted) return SetResult::Rejected;
     const MemberRef ref = m.locate(gs, m.index);
-    if (auto* p = std::get_if<std::int64_t*>(&ref)) **p = converted->asInt();
-    else if (auto* p = std::get_if<double*>(&ref)) **p = converted->asReal();
-    else if (auto* p = std::get_if<std::string*>(&ref)) **p = converted->text();
-    else **std::get_if<Value*>(&ref) = *converted;
+    if (auto* p = std::get_if<std::int64_t*>(&ref))
+        **p = converted->asInt();
+    else if (auto* p = std::get_if<double*>(&ref))
+        **p = converted->asReal();
+    else if (auto* p = std::get_if<std::string*>(&ref))
+        **p = converted->text();
+    else
+        **std::get_if<Value*>(&ref) = *converted;
     return SetResult::Ok;
 }
 

@@ -1,8 +1,78 @@
+#include "router.h"
+
 #include "game.h"
+#include "game_state.h"
 #include "screens.h"
 
 namespace kl {
 
-void installRouter(Game& game) { (void)game; }
+namespace {
+
+constexpr const char* kFadeClass = "fade";
+
+Clip& fadex(Game& game) { return game.stage().root().child("fadex"); }
+
+void setBlocker(Clip& fade, const int frame) {
+    // The blocker is the fade's sibling on the main movie.
+    if (Clip* main = fade.parent()) main->child("blocker").gotoAndStop(frame);
+}
+
+// The rewarded video's cooldown counts once per frame from the first title on.
+void countDownAdCooldown(Game& game) {
+    GameState& gs = game.state();
+    if (gs.mainadtimer <= 0) return;
+    gs.mainadtimer -= 1;
+    if (gs.mainadtimer == 2 && gs.mapx == 3)
+        if (Clip* button = game.stage().root().tryFind("extrabar/freegemsbt"))
+            button->gotoAndStop(static_cast<int>(gs.adrewardready));
+}
+
+}  // namespace
+
+std::string_view routeLabel(const std::int64_t mapgo) {
+    for (const Route& r : routes)
+        if (r.mapgo == mapgo) return r.label;
+    return {};
+}
+
+void loopmap(Game& game) {
+    GameState& gs = game.state();
+    if (gs.switchmap == 2) {
+        // A request without a route lowers the flag and leaves the screen as it is.
+        if (const std::string_view label = routeLabel(gs.mapgo); !label.empty())
+            game.stage().root().gotoAndStop(label);
+        gs.switchmap = 1;
+    }
+    countDownAdCooldown(game);
+}
+
+void attachLoopMap(Game& game) {
+    game.stage().attach("loopmap", [&game] { loopmap(game); });
+}
+
+void startFade(Game& game) { fadex(game).gotoAndPlay(3); }
+
+void fadeInOnly(Game& game) { fadex(game).gotoAndPlay(9); }
+
+void goToScreen(Game& game, const std::int64_t mapgo) {
+    game.state().mapgo = mapgo;
+    startFade(game);
+}
+
+void installRouter(Game& game) {
+    Stage& stage = game.stage();
+    stage.onFrame(kFadeClass, 1, [](Clip& fade, int) {
+        fade.stop();
+        setBlocker(fade, 1);
+    });
+    stage.onFrame(kFadeClass, 3, [&game](Clip& fade, int) {
+        setBlocker(fade, 2);
+        // New players and the lag reducer skip the fade-out: covered at once.
+        const GameState& gs = game.state();
+        if (gs.tutorial < 22 || gs.lag == 2) fade.gotoAndPlay(8);
+    });
+    stage.onFrame(kFadeClass, 8, [&game](Clip&, int) { game.state().switchmap = 2; });
+    stage.onFrame(kFadeClass, 14, [](Clip& fade, int) { setBlocker(fade, 1); });
+}
 
 }  // namespace kl

@@ -1,8 +1,149 @@
-#include "game.h"
-#include "screens.h"
+#include "shell/save_game.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "creation/character_slot.h"
+#include "shell/app_events.h"
+#include "shell/game.h"
+#include "shell/game_state.h"
+#include "shell/member_table.h"
+#include "shell/saved_registry.h"
+#include "shell/screens.h"
 
 namespace kl {
+namespace {
 
-void installSaveGame(Game& game) { (void)game; }
+// `save1`: the open store. The service hands back the same store for the
+// same name during a run, so nobody needs to keep a pointer to it.
+KeyValueStore& save1(Game& game) { return game.services().saves.open(kSaveStoreName); }
+
+// Whether the store holds a saved game: its `firsttime` reads as the number 2.
+bool holdsSavedGame(const KeyValueStore& store) {
+    const std::optional<Value> stored = store.get("firsttime");
+    if (!stored) return false;
+    const std::optional<Value> n = convertForKind(MemberKind::Int, *stored);
+    return n && n->asInt() == 2;
+}
+
+// Stored values go through the same conversion as any write by name; one
+// that does not fit its member leaves the default there. The log names the
+// key only: values may be secrets.
+void loadKey(Game& game, const SavedKey& key, const Value& stored) {
+    if (writeMember(game.state(), *key.member, stored) == SetResult::Rejected)
+        game.services().log.line("save store: stored " + key.name + " does not fit, default kept");
+}
+
+// The password comes from the credentials when they hold one; a store
+// written before the password moved there still has it as a plain key.
+void loadPassword(Game& game, const SavedKey& key, const KeyValueStore& store) {
+    if (const std::optional<std::string> secret = game.services().credentials.read(kPasswordCredential)) {
+        game.state().passx = *secret;
+        return;
+    }
+    if (const std::optional<Value> stored = store.get(key.name)) loadKey(game, key, *stored);
+}
+
+void copyStoredValues(Game& game, const KeyValueStore& store) {
+    for (const SavedKey& key : savedKeys()) {
+        if (key.secret) {
+            loadPassword(game, key, store);
+            continue;
+        }
+        if (key.rule == DefaultRule::None) continue;  // saveslot1 was taken as it is
+        if (const std::optional<Value> stored = store.get(key.name)) loadKey(game, key, *stored);
+    }
+}
+
+// The password goes to the credentials and its store key holds "". If the
+// credentials cannot take it, the key keeps what it held rather than the
+// password in clear; the next save tries again.
+void writePassword(Game& game, const SavedKey& key, KeyValueStore& store) {
+    if (game.services().credentials.write(kPasswordCredential, game.state().passx)) {
+        store.set(key.name, std::string());
+        return;
+    }
+    game.services().log.line("save game: the password could not be kept with the credentials");
+}
+
+// "loaddata": the tap ripple, the store, the defaults, the saved game, then
+// the title.
+void loaddata(Game& game, Clip& main, const DefaultCharacters& chars) {
+    registerTapRipple(game);
+    KeyValueStore& store = save1(game);
+    GameState& gs = game.state();
+
+    // saveslot1 has no reader; it goes back to the store exactly as it came.
+    const SavedKey& slotKey = savedKeys().front();
+    gs.saveslot1 = store.get(slotKey.name).value_or(Value());
+
+    applySavedDefaults(gs, chars, [&game](const std::int64_t lo, const std::int64_t hi) {
+        return game.randomBetween(lo, hi);
+    });
+    if (holdsSavedGame(store)) {
+        copyStoredValues(game, store);
+        game.services().log.line("data loaded");
+    }
+    main.gotoAndStop("main");
+}
+
+// Closing the application writes a pending save first, through the same gate
+// as every other write.
+void chainCloseHook(Game& game) {
+    std::function<void()> previous = std::move(game.onClose);
+    game.onClose = [&game, previous = std::move(previous)] {
+        loopsave(game);
+        if (previous) previous();
+    };
+}
+
+}  // namespace
+
+void loopsave(Game& game) {
+    GameState& gs = game.state();
+    if (gs.savegame != 2 || gs.tutorial < 22) return;
+
+    KeyValueStore& store = save1(game);
+    for (const SavedKey& key : savedKeys()) {
+        if (key.secret) {
+            writePassword(game, key, store);
+            continue;
+        }
+        // A member that holds nothing (saveslot1 of a new store) stores nothing.
+        Value value = readMember(gs, *key.member);
+        if (!value.isEmpty()) store.set(key.name, std::move(value));
+    }
+    if (!store.flush()) {
+        game.services().log.line("save game failed, writing again next frame");
+        return;
+    }
+    gs.savegame = 1;
+    game.services().log.line("save game");
+}
+
+void attachLoopSave(Game& game) {
+    game.stage().attach("loopsave", [&game] { loopsave(game); });
+}
+
+void markReset(Game& game) {
+    KeyValueStore& store = save1(game);
+    store.set("firsttime", 1);
+    if (!store.flush()) game.services().log.line("save store: the reset mark could not be written");
+}
+
+void installSaveGame(Game& game) {
+    auto chars = std::make_shared<const DefaultCharacters>(loadDefaultCharacters(game.options().assetsDir));
+    // The close hook goes in on the first arrival, after the boot has set its
+    // own hooks, so that it chains whatever is there.
+    auto closeHooked = std::make_shared<bool>(false);
+    game.stage().onFrame(Stage::mainClass, "loaddata", [&game, chars, closeHooked](Clip& main, int) {
+        if (!*closeHooked) {
+            chainCloseHook(game);
+            *closeHooked = true;
+        }
+        loaddata(game, main, *chars);
+    });
+}
 
 }  // namespace kl

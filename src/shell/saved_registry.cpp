@@ -46,8 +46,8 @@ std::vector<SavedKey> build() {
     b.fixed("chatdisplay", 1);
     const int bubbles[6] = {1, 1, 2, 3, 10, 3};
     for (int i = 0; i < 6; ++i) b.fixed("chatbubble" + std::to_string(i + 1), bubbles[i]);
-    const char* texts[6] = {"Hi!", "Wow...", "Hey everyone!", "You're looking good today~",
-                            "Let's battle!", "Please notice me..."};
+    const char* texts[6] = {
+        "Hi!", "Wow...", "Hey everyone!", "You're looking good today~", "Let's battle!", "Please notice me..."};
     for (int i = 0; i < 6; ++i) b.fixed("chattext" + std::to_string(i + 1), texts[i]);
     b.run("arena", 1, 4, 1);
     b.fixed("xp", 0);

@@ -32,11 +32,11 @@ struct SavedKey {
     MemberKind kind;
     const MemberInfo* member;  // the GameState member of the same name
     DefaultRule rule;
-    Value fixed;                       // DefaultRule::Fixed
-    std::int64_t slot = 0;             // DefaultRule::Character: 1..12
+    Value fixed;            // DefaultRule::Fixed
+    std::int64_t slot = 0;  // DefaultRule::Character: 1..12
     SlotAttr attribute = SlotAttr::namex;
-    bool secret = false;       // passx: kept with the credentials; the store key holds ""
-    bool transferred = true;   // false for saveslot1 only
+    bool secret = false;      // passx: kept with the credentials; the store key holds ""
+    bool transferred = true;  // false for saveslot1 only
 };
 
 // The 759 keys in the writer's order.

@@ -1,10 +1,11 @@
+#include "creation/character_slot.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <stdexcept>
 #include <string>
 
-#include "creation/character_slot.h"
 #include "shell/game_state.h"
 
 namespace kl {
@@ -16,19 +17,20 @@ const DefaultCharacters& defaults() {
 }
 
 TEST(CharacterSlot, AttributesFollowTheStoredOrder) {
-    const char* order[] = {
-        "namex", "heightx", "skincolor", "hair", "haircolor", "eyes", "eyescolor", "eyescolorx",
-        "weapon", "weaponcolor", "weaponx", "weaponxcolor", "armor", "armorcolor", "cape",
-        "capecolor", "capex", "capexcolor", "hat", "hatcolor", "hatx", "hatxcolor", "shades",
-        "shadescolor", "shadesx", "shadesxcolor", "mouth", "blush", "eyebrows", "eyebrowon",
-        "eyebrowonx", "pose", "wallpaper", "pet", "rarity", "element", "peton"};
+    const char* order[] = {"namex",      "heightx",      "skincolor", "hair",        "haircolor", "eyes",
+                           "eyescolor",  "eyescolorx",   "weapon",    "weaponcolor", "weaponx",   "weaponxcolor",
+                           "armor",      "armorcolor",   "cape",      "capecolor",   "capex",     "capexcolor",
+                           "hat",        "hatcolor",     "hatx",      "hatxcolor",   "shades",    "shadescolor",
+                           "shadesx",    "shadesxcolor", "mouth",     "blush",       "eyebrows",  "eyebrowon",
+                           "eyebrowonx", "pose",         "wallpaper", "pet",         "rarity",    "element",
+                           "peton"};
     const auto& attrs = slotAttributes();
     ASSERT_EQ(std::size(order), attrs.size());
     for (std::size_t i = 0; i < attrs.size(); ++i) {
         EXPECT_EQ(attrs[i].name, order[i]);
         EXPECT_EQ(static_cast<std::size_t>(attrs[i].attr), i);
-        const bool noImport = attrs[i].attr == SlotAttr::pet || attrs[i].attr == SlotAttr::peton ||
-                              attrs[i].attr == SlotAttr::namex;
+        const bool noImport =
+            attrs[i].attr == SlotAttr::pet || attrs[i].attr == SlotAttr::peton || attrs[i].attr == SlotAttr::namex;
         EXPECT_EQ(attrs[i].importMember == nullptr, noImport) << order[i];
     }
 }
@@ -41,15 +43,24 @@ TEST(CharacterSlot, ANewGameShowsSlotOneAsDesigned) {
         std::int64_t got, want;
     };
     const Case cases[] = {
-        {"heightx1", gs.heightx[1], 1},     {"hair1", gs.hair[1], 2},
-        {"haircolor1", gs.haircolor[1], 9}, {"weapon1", gs.weapon[1], 3},
-        {"weaponx1", gs.weaponx[1], 2},     {"weaponxcolor1", gs.weaponxcolor[1], 3},
-        {"pet1", gs.pet[1], 1},             {"peton1", gs.peton[1], 1},
-        {"rarity1", gs.rarity[1], 6},       {"element1", gs.element[1], 6},
-        {"hair5", gs.hair[5], 144},         {"weapon8", gs.weapon[8], 69},
-        {"pose4", gs.pose[4], 59},          {"eyebrowonx3", gs.eyebrowonx[3], 2},
-        {"capex11", gs.capex[11], 1},       {"pet11", gs.pet[11], 11},
-        {"pet12", gs.pet[12], 12},          {"capexcolor8", gs.capexcolor[8], 3},
+        {"heightx1", gs.heightx[1], 1},
+        {"hair1", gs.hair[1], 2},
+        {"haircolor1", gs.haircolor[1], 9},
+        {"weapon1", gs.weapon[1], 3},
+        {"weaponx1", gs.weaponx[1], 2},
+        {"weaponxcolor1", gs.weaponxcolor[1], 3},
+        {"pet1", gs.pet[1], 1},
+        {"peton1", gs.peton[1], 1},
+        {"rarity1", gs.rarity[1], 6},
+        {"element1", gs.element[1], 6},
+        {"hair5", gs.hair[5], 144},
+        {"weapon8", gs.weapon[8], 69},
+        {"pose4", gs.pose[4], 59},
+        {"eyebrowonx3", gs.eyebrowonx[3], 2},
+        {"capex11", gs.capex[11], 1},
+        {"pet11", gs.pet[11], 11},
+        {"pet12", gs.pet[12], 12},
+        {"capexcolor8", gs.capexcolor[8], 3},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
     EXPECT_EQ(gs.namex[1], "Character Name");
@@ -69,8 +80,7 @@ TEST(CharacterSlot, DefaultCharactersStayInsideTheEditorsValues) {
             const std::int64_t v = defaults()[s].*a.field;
             // Slot 11's second cape layer is 1 by design, below the editor's values.
             const bool designedOutlier = s + 1 == 11 && a.attr == SlotAttr::capex;
-            EXPECT_EQ(a.domain.contains(v), !designedOutlier)
-                << "slot " << s + 1 << " " << a.name << " = " << v;
+            EXPECT_EQ(a.domain.contains(v), !designedOutlier) << "slot " << s + 1 << " " << a.name << " = " << v;
         }
 }
 

@@ -1,3 +1,5 @@
+#include "shell/game_state.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 
 #include "creation/character_slot.h"
 #include "shell/add_comma.h"
-#include "shell/game_state.h"
 #include "shell/member_table.h"
 #include "shell/saved_registry.h"
 
@@ -84,8 +85,8 @@ TEST(GameState, AnIndexOutsideAFamilyReadsAsZeroAndTakesNoWrite) {
     GameState gs;
     applyBootDefaults(gs);
     const GameState before = gs;
-    const std::int64_t outside[] = {0, -1, 13, 99, std::numeric_limits<std::int64_t>::min(),
-                                    std::numeric_limits<std::int64_t>::max()};
+    const std::int64_t outside[] = {
+        0, -1, 13, 99, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
     for (const std::int64_t i : outside) {
         gs.hair[i] = 5;
         gs.namex[i] = "lost";
@@ -111,24 +112,34 @@ TEST(MemberTable, ReachesEveryMemberByItsComposedNameOnly) {
         MemberKind kind;
     };
     const Case found[] = {
-        {"hair3", MemberKind::Int},        {"c57", MemberKind::Int},
-        {"c", MemberKind::Real},           {"xp", MemberKind::Int},
-        {"xp120", MemberKind::Int},        {"o17", MemberKind::IntOrText},
-        {"o1", MemberKind::Int},           {"o30", MemberKind::Int},
-        {"mapx", MemberKind::Int},         {"namex12", MemberKind::Text},
-        {"petname120", MemberKind::Text},  {"scale5", MemberKind::Real},
-        {"statmultipler", MemberKind::Real}, {"saveslot1", MemberKind::IntOrText},
-        {"cape2", MemberKind::Int},        {"na", MemberKind::Text},
-        {"redeemtickets2", MemberKind::Int}, {"xnamex", MemberKind::Text},
-        {"catgetrate10", MemberKind::Int}, {"elementpick5", MemberKind::Int},
+        {"hair3", MemberKind::Int},
+        {"c57", MemberKind::Int},
+        {"c", MemberKind::Real},
+        {"xp", MemberKind::Int},
+        {"xp120", MemberKind::Int},
+        {"o17", MemberKind::IntOrText},
+        {"o1", MemberKind::Int},
+        {"o30", MemberKind::Int},
+        {"mapx", MemberKind::Int},
+        {"namex12", MemberKind::Text},
+        {"petname120", MemberKind::Text},
+        {"scale5", MemberKind::Real},
+        {"statmultipler", MemberKind::Real},
+        {"saveslot1", MemberKind::IntOrText},
+        {"cape2", MemberKind::Int},
+        {"na", MemberKind::Text},
+        {"redeemtickets2", MemberKind::Int},
+        {"xnamex", MemberKind::Text},
+        {"catgetrate10", MemberKind::Int},
+        {"elementpick5", MemberKind::Int},
     };
     for (const Case& c : found) {
         const MemberInfo* m = findMember(c.name);
         ASSERT_NE(m, nullptr) << c.name;
         EXPECT_EQ(m->kind, c.kind) << c.name;
     }
-    for (const char* name : {"hair0", "hair13", "hair03", "o4", "o20", "c0", "c121", "", "Hair3",
-                             "save1", "myChannel", "myChannel2", "adRequest", "ii", "elementpick6"})
+    for (const char* name : {"hair0", "hair13", "hair03", "o4", "o20", "c0", "c121", "", "Hair3", "save1", "myChannel",
+                             "myChannel2", "adRequest", "ii", "elementpick6"})
         EXPECT_EQ(findMember(name), nullptr) << name;
 
     std::set<std::string> names;
@@ -200,13 +211,11 @@ TEST(SavedKeys, ListsThe759KeysInTheWritersOrder) {
         const char* name;
     };
     const Spot spots[] = {
-        {0, "saveslot1"}, {1, "firsttime"}, {2, "accountx"},  {3, "passx"},
-        {4, "slot"},      {5, "studiobg"},  {6, "studioslot1"}, {12, "studioscene"},
-        {38, "chattext1"}, {44, "arena1"},  {48, "xp"},        {54, "tutorial"},
-        {55, "namex1"},   {56, "heightx1"}, {91, "peton1"},    {92, "namex2"},
-        {498, "peton12"}, {499, "o1"},      {502, "o13"},      {506, "o17"},
-        {509, "o21"},     {514, "o26"},     {518, "o30"},      {519, "c1"},
-        {529, "c11"},     {638, "c120"},    {639, "xp1"},      {758, "xp120"},
+        {0, "saveslot1"},   {1, "firsttime"},    {2, "accountx"},   {3, "passx"},   {4, "slot"},      {5, "studiobg"},
+        {6, "studioslot1"}, {12, "studioscene"}, {38, "chattext1"}, {44, "arena1"}, {48, "xp"},       {54, "tutorial"},
+        {55, "namex1"},     {56, "heightx1"},    {91, "peton1"},    {92, "namex2"}, {498, "peton12"}, {499, "o1"},
+        {502, "o13"},       {506, "o17"},        {509, "o21"},      {514, "o26"},   {518, "o30"},     {519, "c1"},
+        {529, "c11"},       {638, "c120"},       {639, "xp1"},      {758, "xp120"},
     };
     for (const Spot& s : spots) EXPECT_EQ(keys[s.at].name, s.name) << s.at;
 
@@ -219,12 +228,9 @@ TEST(SavedKeys, ListsThe759KeysInTheWritersOrder) {
         EXPECT_EQ(k.secret, k.name == "passx") << k.name;
         EXPECT_EQ(k.transferred, k.name != "saveslot1") << k.name;
         // Texts are passx, chattext and namex; o17 and saveslot1 keep what they hold.
-        const bool text = k.name == "passx" || k.name.starts_with("chattext") ||
-                          k.name.starts_with("namex");
+        const bool text = k.name == "passx" || k.name.starts_with("chattext") || k.name.starts_with("namex");
         const bool either = k.name == "o17" || k.name == "saveslot1";
-        const MemberKind expected = text ? MemberKind::Text
-                                    : either ? MemberKind::IntOrText
-                                             : MemberKind::Int;
+        const MemberKind expected = text ? MemberKind::Text : either ? MemberKind::IntOrText : MemberKind::Int;
         EXPECT_EQ(k.kind, expected) << k.name;
     }
     EXPECT_EQ(findSavedKey("mapx"), nullptr);
@@ -283,7 +289,7 @@ TEST(SavedDefaults, ANewGameOwnsPetsOneToTenAndDrawsAnAccountNumber) {
 // Sets every member to a value no default or boot value uses.
 void fillWithMarkers(GameState& gs) {
     for (const MemberInfo& m : members()) {
-        const Value marker = m.kind == MemberKind::Real ? Value(7.25)
+        const Value marker = m.kind == MemberKind::Real  ? Value(7.25)
                              : m.kind == MemberKind::Int ? Value(777777)
                                                          : Value("marker");
         ASSERT_EQ(writeMember(gs, m, marker), SetResult::Ok) << m.name;

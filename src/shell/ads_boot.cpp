@@ -1,0 +1,79 @@
+#include "ads_boot.h"
+
+#include <map>
+
+#include "build_settings.h"
+#include "game.h"
+
+namespace kl {
+
+namespace {
+
+struct AdState {
+    AdCallbacks callbacks;
+    AdIdentifiers ids;
+    AdRequestSettings lastRequest;
+};
+
+// The Game has no slot for the SDK's bookkeeping, so it lives beside it,
+// keyed by the game that owns it.
+AdState& stateOf(Game& game) {
+    static std::map<const Game*, AdState> states;
+    return states[&game];
+}
+
+}  // namespace
+
+AdCallbacks& adCallbacks(Game& game) { return stateOf(game).callbacks; }
+
+const AdIdentifiers& adIdentifiers(Game& game) { return stateOf(game).ids; }
+
+void chooseAdIdentifiers(Game& game, const OsKind os) {
+    AdIdentifiers& ids = stateOf(game).ids;
+    switch (os) {
+        case OsKind::Android:
+            ids = {settings::adAppAndroid, settings::adUnitAndroid};
+            break;
+        case OsKind::Ios:
+            ids = {settings::adAppIos, settings::adUnitIos};
+            break;
+        case OsKind::Desktop:
+            ids = {};
+            break;
+    }
+}
+
+AdRequestSettings rewardedRequestSettings() {
+    AdRequestSettings s;
+    s.maxContentRating = "T";
+    s.underAgeOfConsent = true;
+    s.childDirected = true;
+    return s;
+}
+
+const AdRequestSettings& adRequest(Game& game) { return stateOf(game).lastRequest; }
+
+void startAdSdk(Game& game) {
+    AdSdk::Callbacks forward;
+    forward.loaded = [&game] {
+        if (const auto fn = adCallbacks(game).loaded) fn();
+    };
+    forward.closed = [&game](const std::string& kind) {
+        if (const auto fn = adCallbacks(game).closed) fn(kind);
+    };
+    forward.rewarded = [&game] {
+        if (const auto fn = adCallbacks(game).rewarded) fn();
+    };
+    game.services().ads.start(adIdentifiers(game).app, std::move(forward));
+    loadNewRewarded(game);
+}
+
+void loadNewRewarded(Game& game) {
+    AdState& st = stateOf(game);
+    st.lastRequest = rewardedRequestSettings();
+    game.services().ads.loadRewarded(st.ids.rewardedUnit, st.lastRequest);
+}
+
+void resetAdState(Game& game) { stateOf(game) = {}; }
+
+}  // namespace kl

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/credentials.h"
+#include "platform/debug_log.h"
+#include "temp_dir_support.h"
+
+namespace kl {
+namespace {
+
+using test::readBytes;
+using test::TempDir;
+using test::writeBytes;
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 0;
+    return st.st_mode & 07777;
+}
+
+void expectNeverLogged(const RecordingLog& log, const std::vector<std::string>& secrets) {
+    for (const auto& secret : secrets) EXPECT_FALSE(log.contains(secret)) << log.all();
+}
+
+// Takes the session bus away for the test, whatever the machine has.
+class NoSessionBus {
+public:
+    NoSessionBus() {
+        save("DBUS_SESSION_BUS_ADDRESS");
+        save("XDG_RUNTIME_DIR");
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        ::setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
+    }
+    ~NoSessionBus() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+    }
+
+private:
+    void save(const char* name) {
+        const char* v = std::getenv(name);
+        saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+    }
+    TempDir runtime_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(FileCredentials, KeepsSecretsInAPrivateFile) {
+    TempDir dir;
+    RecordingLog log;
+    const std::string data = dir / "data";
+    const std::vector<std::string> secrets = {"hunter2-\"quoted\"", "pässwörd ✨", "second secret"};
+    {
+        FileCredentials file(data, log);
+        EXPECT_FALSE(file.read("passx"));
+        ASSERT_TRUE(file.write("passx", "first-value-replaced"));
+        ASSERT_TRUE(file.write("passx", secrets[0]));
+        ASSERT_TRUE(file.write("other", secrets[1]));
+        EXPECT_EQ(modeOf(file.path()), 0600u);
+        EXPECT_EQ(modeOf(data), 0700u);
+    }
+    FileCredentials file(data, log);
+    EXPECT_EQ(file.read("passx"), secrets[0]);
+    EXPECT_EQ(file.read("other"), secrets[1]);
+    EXPECT_TRUE(file.erase("other"));
+    EXPECT_FALSE(file.read("other"));
+    EXPECT_EQ(file.read("passx"), secrets[0]);
+
+    // A temporary file left by a crash does not stop the next write.
+    writeBytes(file.path() + ".tmp", "half written");
+    ASSERT_TRUE(file.write("passx", secrets[2]));
+    EXPECT_EQ(file.read("passx"), secrets[2]);
+    EXPECT_EQ(modeOf(file.path()), 0600u);
+    expectNeverLogged(log, secrets);
+}
+
+TEST(FileCredentials, RepairsAWidenedFileAndSurvivesAGarbledOne) {
+    TempDir dir;
+    RecordingLog log;
+    FileCredentials file(dir.path(), log);
+    const std::string secret = "s3cr3t-value";
+    ASSERT_TRUE(file.write("passx", secret));
+
+    ASSERT_EQ(::chmod(file.path().c_str(), 0644), 0);
+    EXPECT_EQ(file.read("passx"), secret);
+    EXPECT_EQ(modeOf(file.path()), 0600u);
+    EXPECT_TRUE(log.contains("made private")) << log.all();
+
+    writeBytes(file.path(), "{\"passx\": \"" + secret + "\", trunc");
+    EXPECT_FALSE(file.read("passx"));
+    EXPECT_TRUE(file.write("passx", secret));
+    EXPECT_EQ(file.read("passx"), secret);
+    expectNeverLogged(log, {secret});
+}
+
+TEST(AutoCredentials, UsesTheFileWhenNoSessionBusAnswers) {
+    const NoSessionBus noBus;
+    TempDir dir;
+    RecordingLog log;
+    const std::string secret = "p@ss word";
+    {
+        AutoCredentials credentials(dir.path(), log);
+        EXPECT_FALSE(credentials.usingSecretService());
+        ASSERT_TRUE(credentials.write("passx", secret));
+        EXPECT_EQ(credentials.read("passx"), secret);
+    }
+    EXPECT_TRUE(log.contains("no session bus")) << log.all();
+    FileCredentials file(dir.path(), log);
+    EXPECT_EQ(file.read("passx"), secret);
+    EXPECT_EQ(modeOf(file.path()), 0600u);
+    expectNeverLogged(log, {secret});
+
+    SecretServiceCredentials secretService(log);
+    EXPECT_FALSE(secretService.available());
+    EXPECT_FALSE(secretService.read("passx"));
+    EXPECT_FALSE(secretService.write("passx", secret));
+}
+
+TEST(MemoryCredentials, CanBeMadeToFail) {
+    MemoryCredentials credentials;
+    EXPECT_TRUE(credentials.write("passx", "a"));
+    credentials.failWrites = true;
+    EXPECT_FALSE(credentials.write("passx", "b"));
+    EXPECT_EQ(credentials.read("passx"), "a");
+    EXPECT_EQ(credentials.writes, 1);
+}
+
+}  // namespace
+}  // namespace kl
