@@ -179,6 +179,8 @@ int runHeadlessScript(Host& host, std::istream& script, std::ostream& out, std::
         }
         if (runner.quit) break;
     }
+    // The run ends as the window's close does: a pending save is written first.
+    host.game().closeApplication();
     out.flush();
     return 0;
 }

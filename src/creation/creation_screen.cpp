@@ -1,8 +1,357 @@
-#include "creation_module.h"
+#include "creation_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "creation/creation_module.h"
+#include "creation/figure_renderer.h"
+#include "editor/editor_panel.h"
+#include "platform/clip.h"
+#include "shell/add_comma.h"
 #include "shell/game.h"
+#include "shell/game_state.h"
+#include "shell/options_panel.h"
+#include "shell/rewarded_video.h"
+#include "shell/router.h"
+#include "shell/sound_bank.h"
 
 namespace kl {
 
-void installCreationScreen(Game& game) { (void)game; }
+namespace {
+
+constexpr std::int64_t kProfileNumberFloor = 100'000'000;
+constexpr std::int64_t kProfileNumberTop = 999'999'998;
+constexpr const char* kProfileGreeting = "Welcome to my profile!";
+
+// Stored values reach the clips unchecked; the clip brings a frame inside
+// its timeline, this only keeps the number an int.
+int toFrame(const std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+Clip& mainMovie(Game& game) { return game.stage().root(); }
+
+// ---------------------------------------------------------------- entry
+
+void resetPageCounters(GameState& gs) {
+    for (std::int64_t* counter :
+         {&gs.hairpage, &gs.shadespage, &gs.shadespagea, &gs.eyepage, &gs.mouthpage, &gs.skinpage, &gs.posepage,
+          &gs.eyeselect, &gs.genderpage, &gs.armorpage, &gs.hatequippage, &gs.hatpage, &gs.weaponequippage,
+          &gs.weaponpage, &gs.capeequippage, &gs.capepage, &gs.presetpage, &gs.petpage, &gs.wppage,
+          &gs.genderpresetpage})
+        *counter = 1;
+}
+
+void offerFreeGems(Game& game, Clip& main) {
+    const GameState& gs = game.state();
+    Clip& button = main.find("extrabar/freegemsbt");
+    button.gotoAndStop(freeGemsButtonFrame(gs));
+    // The one control of the screen that acts on the press.
+    button.child("adbt").onPress([&game](Clip&) { freeGemsPressed(game); }, "freegemsbtx");
+}
+
+void wireControls(Game& game, Clip& main);
+
+// Returns from the gacha pull and the battle pass through here on their way.
+void forwardReturn(Game& game, Clip& main) {
+    GameState& gs = game.state();
+    switch (gs.backx) {
+        case 2:
+            main.gotoAndStop("gacha");
+            gs.backx = 1;
+            break;
+        case 3:
+            // The stage info's entry plays the fade-in and clears it.
+            main.gotoAndStop("arenainfo");
+            break;
+        case 4:
+            gs.musicplay = 2;
+            main.gotoAndStop("gacha");
+            gs.backx = 1;
+            break;
+        default:
+            break;
+    }
+}
+
+// The level rule comes with the progression; until then the loop only
+// serves its request, so a request never stays pending.
+void levelRequestOnly(Game& game) {
+    GameState& gs = game.state();
+    if (gs.updatelevel <= 1) return;
+    gs.totalhp = 0;
+    gs.totalatk = 0;
+    gs.updatelevel -= 1;
+}
+
+// ---------------------------------------------------------------- controls
+
+void slotbtx(Game& game, const std::int64_t n) {
+    game.sound().click(ClickChannel::Screen);
+    GameState& gs = game.state();
+    gs.slot = n;
+    gs.updatechar = 2;
+}
+
+void tabbtx(Game& game, const EditorTab& tab) {
+    game.sound().click(ClickChannel::Screen);
+    Clip& main = mainMovie(game);
+    main.child("char").gotoAndStop(tab.panelFrame);
+    main.find("rightbar/customthingy").gotoAndStop(tab.markerFrame);
+    GameState& gs = game.state();
+    gs.custompage = tab.custompage;
+    gs.updatechar = 2;
+    gs.hider = 2;
+}
+
+void leavingbtx(Game& game, const LeavingButton& button) {
+    game.sound().click(ClickChannel::Screen);
+    GameState& gs = game.state();
+    if (button.musicRestart) gs.musicplay = 2;
+    goToScreen(game, button.mapgo);
+    if (button.tutorialFrom != 0 && gs.tutorial == button.tutorialFrom) gs.tutorial += 1;
+}
+
+void optionsbtx(Game& game) {
+    game.sound().click(ClickChannel::Screen);
+    openOptions(game);
+}
+
+void hidebtx(Game& game) {
+    game.sound().click(ClickChannel::Screen);
+    game.stage().requests.quality = "high";
+    game.state().hider = 3;
+}
+
+void blockerxx(Game& game) {
+    game.sound().click(ClickChannel::Screen);
+    game.state().hider = 1;
+    game.stage().requests.quality = "low";
+}
+
+void zoombtx(Game& game) {
+    game.sound().click(ClickChannel::Screen);
+    GameState& gs = game.state();
+    gs.zoom = nextZoom(gs.zoom);
+}
+
+void backbtx(Game& game) {
+    game.sound().click(ClickChannel::Screen);
+    GameState& gs = game.state();
+    gs.savegame = 2;
+    gs.expand = 1;
+    gs.custompage = 1;
+    gs.hider = 1;
+    gs.updatechar = 2;
+}
+
+// The import and export panels open at their frame 2; what they do there is
+// theirs. Until they have their own scripts their placeholder frame offers a
+// way to close them again.
+void openOnlinePanel(Game& game, const char* name) {
+    game.sound().click(ClickChannel::Screen);
+    Clip& panel = mainMovie(game).child(name);
+    panel.gotoAndStop(2);
+    if (Clip* const close = panel.tryChild("placeholderclose"))
+        close->onRelease([&game, &panel](Clip&) {
+            game.sound().click(ClickChannel::Popup);
+            panel.gotoAndStop(1);
+        });
+}
+
+void wireControls(Game& game, Clip& main) {
+    Clip& leftbar = main.child("leftbar");
+    for (std::int64_t n = 1; n <= 12; ++n) {
+        Clip& button = leftbar.child("slotbt" + std::to_string(n));
+        button.visible = true;
+        button.mouseEnabled = true;
+        button.onRelease([&game, n](Clip&) { slotbtx(game, n); }, "slotbt" + std::to_string(n) + "x");
+    }
+    Clip& rightbar = main.child("rightbar");
+    for (const EditorTab& tab : kEditorTabs)
+        rightbar.child(tab.button).onRelease([&game, &tab](Clip&) { tabbtx(game, tab); }, std::string(tab.handler));
+    Clip& bottombar = main.child("bottombar");
+    for (const LeavingButton& button : kBottomBar)
+        bottombar.child(button.button)
+            .onRelease([&game, &button](Clip&) { leavingbtx(game, button); }, std::string(button.handler));
+    Clip& topbar = main.child("topbar");
+    topbar.child("optionsbt").onRelease([&game](Clip&) { optionsbtx(game); }, "optionsbtx");
+    topbar.child("hidebt").onRelease([&game](Clip&) { hidebtx(game); }, "hidebtx");
+    topbar.child("zoombt").onRelease([&game](Clip&) { zoombtx(game); }, "zoombtx");
+    main.find("hidea/blocker").onRelease([&game](Clip&) { blockerxx(game); }, "blockerxx");
+    main.find("char/backbt").onRelease([&game](Clip&) { backbtx(game); }, "backbtx");
+    Clip& extrabar = main.child("extrabar");
+    extrabar.child("importbt").onRelease([&game](Clip&) { openOnlinePanel(game, "importx"); }, "importbtx");
+    extrabar.child("exportbt").onRelease([&game](Clip&) { openOnlinePanel(game, "exportx"); }, "exportbtx");
+}
+
+// ---------------------------------------------------------------- loop
+
+std::string levelText(const GameState& gs) { return "Lv." + std::to_string(gs.levelnum); }
+
+// Not clamped: the art shows what the numbers say.
+double levelProgress(const GameState& gs) {
+    return static_cast<double>(gs.xp - gs.xphigh) / static_cast<double>(gs.xpneed);
+}
+
+// The level and wallet bar of the arena select and gacha screens.
+void drawTopGems(Game& game) {
+    const GameState& gs = game.state();
+    Clip* const topgems = mainMovie(game).tryChild("topgems");
+    if (!topgems) return;
+    topgems->find("lvlx/lvlx").text = levelText(gs);
+    topgems->find("lvlx/xpbar").scaleX = levelProgress(gs);
+    topgems->find("gems/gems").text = gemText(gs.o[1]);
+    topgems->find("tickets/tickets5").text = std::to_string(gs.o[2]);
+    topgems->find("tickets/tickets6").text = std::to_string(gs.o[3]);
+}
+
+void applyViewMode(const ViewMode& mode, const GameState& gs, Clip& main) {
+    main.child("hidea").gotoAndStop(mode.hideaFrame);
+    main.child("topbar").visible = mode.topbar;
+    main.child("leftbar").visible = mode.leftbar;
+    main.child("rightbar").visible = mode.rightbar;
+    main.child("bottombar").visible = mode.bottombar;
+    main.child("extrabar").visible = mode.extrabar;
+    if (mode.panelAtZoom) main.child("char").gotoAndStop(toFrame(gs.zoom));
+}
+
+// One pass for any number of requests made since the last frame.
+void redraw(Game& game, Clip& main) {
+    GameState& gs = game.state();
+    Clip& panel = main.child("char");
+    if (gs.custompage == 1) panel.gotoAndStop(toFrame(gs.zoom));
+    Clip& marker = main.find("rightbar/customthingy");
+    if (const std::optional<int> frame = tabMarkerFrame(gs.custompage))
+        marker.gotoAndStop(*frame);
+    else
+        marker.gotoAndStop("none");
+    runPageDraw(game, panel, gs.custompage);
+    main.child("bgx").gotoAndStop(toFrame(gs.wallpaper[gs.slot]));
+    // The card view's frame holds no figure.
+    if (Clip* const figure = panel.tryChild("char"))
+        dressFigure(game, *figure, FigureSource::fromSlot(gs.slot),
+                    FigureOptions{PoseMode::Set, PetRule::Slot, BubbleMode::Hidden});
+    gs.updatechar = 1;
+}
+
+void drawCreationScreen(Game& game, Clip& main) {
+    GameState& gs = game.state();
+    Clip& topbar = main.child("topbar");
+    topbar.find("xpbar/lvlx").text = levelText(gs);
+    topbar.find("xpbar/xpbar").scaleX = levelProgress(gs);
+    Clip& gembox = topbar.child("gemx");
+    gembox.gotoAndStop(gemBoxFrame(gs.o[1]));
+    gembox.child("gemx").text = gemText(gs.o[1]);
+
+    main.find("leftbar/slotselect").gotoAndStop(toFrame(gs.slot));
+
+    Clip& rightbar = main.child("rightbar");
+    const double home = static_cast<double>(gs.originalright);
+    if (gs.expand == 1) rightbar.x = home;
+    if (gs.expand == 2) rightbar.x = home + kWidenedShift;
+
+    if (const ViewMode* const mode = viewModeFor(gs.hider)) applyViewMode(*mode, gs, main);
+
+    if (gs.updatechar == 2) redraw(game, main);
+}
+
+bool oneOf(const std::int64_t v, const std::initializer_list<std::int64_t> set) {
+    return std::find(set.begin(), set.end(), v) != set.end();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- tables
+
+int petTierOf(const std::int64_t pet) { return static_cast<int>(std::clamp<std::int64_t>((pet - 1) / 20 + 1, 1, 6)); }
+
+void applyProgressCaps(GameState& gs) {
+    for (std::int64_t i = 1; i <= 120; ++i) {
+        const PetTierCap& cap = kPetTierCaps[static_cast<std::size_t>(petTierOf(i) - 1)];
+        if (gs.xpN[i] >= cap.xpCap) gs.xpN[i] = cap.xpCap;
+        if (gs.cN[i] >= cap.limitBreakCap) gs.cN[i] = cap.limitBreakCap;
+    }
+    if (gs.xp >= kPlayerXpCap) gs.xp = kPlayerXpCap;
+}
+
+std::int64_t nextZoom(const std::int64_t zoom) { return zoom + 1 > kZoomLevels ? 1 : zoom + 1; }
+
+int gemBoxFrame(const std::int64_t gems) {
+    for (const GemBoxStep& step : kGemBoxSteps)
+        if (gems >= step.from) return step.frame;
+    return 1;
+}
+
+std::string gemText(const std::int64_t gems) { return gems >= 1 ? addComma(gems) : "0"; }
+
+const ViewMode* viewModeFor(const std::int64_t hider) {
+    const auto it =
+        std::find_if(kViewModes.begin(), kViewModes.end(), [hider](const ViewMode& m) { return m.hider == hider; });
+    return it == kViewModes.end() ? nullptr : &*it;
+}
+
+// ---------------------------------------------------------------- the screen
+
+void playEntry(Game& game, Clip& main) {
+    GameState& gs = game.state();
+    gs.mapx = 3;
+    gs.savegame = 2;
+    game.sound().screenMusic("menux");
+
+    if (gs.o[18] < 3) gs.o[18] = game.randomBetween(kProfileNumberFloor, kProfileNumberTop);
+    if (gs.o17.isNumber() && gs.o17.asReal() < 2) gs.o17 = Value(kProfileGreeting);
+
+    gs.totalstages = gs.arena[1] + gs.arena[2] + gs.arena[3] - 3;
+    gs.totalpetlevel = 0;
+
+    offerFreeGems(game, main);
+    applyProgressCaps(gs);
+
+    gs.updatechar = 2;
+    gs.custompage = 1;
+    gs.hider = 1;
+    gs.zoom = 1;
+    resetPageCounters(gs);
+    if (gs.tutorial == 1) gs.tutorial = 2;
+    if (gs.firsttime == 1) gs.firsttime = 2;
+
+    Clip& leftbar = main.child("leftbar");
+    if (gs.lag == 2)
+        for (int n = 1; n <= 12; ++n) leftbar.child("slot" + std::to_string(n)).visible = false;
+
+    gs.expand = 1;
+    gs.originalright = static_cast<std::int64_t>(std::lround(main.child("rightbar").x));
+
+    game.stage().attach("loopccca", [&game] { loopccca(game); });
+    wireControls(game, main);
+
+    // Nothing of the screen is touched after this: a forward has left it.
+    forwardReturn(game, main);
+
+    gs.updatelevel = 3;
+    game.stage().attach("levelloop", [&game] { levelRequestOnly(game); });
+}
+
+void loopccca(Game& game) {
+    GameState& gs = game.state();
+    Clip& main = mainMovie(game);
+
+    if (oneOf(gs.mapx, {3, 4, 6, 9}))
+        if (Clip* const overlay = main.tryChild("tutorialx")) overlay->gotoAndStop(toFrame(gs.tutorial));
+
+    if (gs.exporttimer > kExportTimerRest) gs.exporttimer -= 1;
+
+    if (oneOf(gs.mapx, {6, 9})) drawTopGems(game);
+
+    if (gs.mapx == 3) drawCreationScreen(game, main);
+
+    if (oneOf(gs.mapx, {3, 4, 7})) drawSlotStrip(game, main.child("leftbar"));
+}
+
+void installCreationScreen(Game& game) {
+    game.stage().onFrame(Stage::mainClass, "play", [&game](Clip& main, int) { playEntry(game, main); });
+}
 
 }  // namespace kl

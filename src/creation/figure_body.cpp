@@ -1,8 +1,82 @@
+// The body clip `template` inside every FigureHolder: frames 1-128 are the
+// poses, the later frames the battle's attack and defeat animations. Its only
+// logic is its frame scripts, which tell the battle and the screen loops what
+// the animation is doing.
+#include <array>
+
 #include "creation_module.h"
 #include "shell/game.h"
+#include "shell/game_state.h"
 
 namespace kl {
 
-void installFigureBody(Game& game) { (void)game; }
+namespace {
+
+constexpr const char* kBodyClass = "template";
+
+enum class BodySignal {
+    Redraw,      // updatechar = 2
+    Blow,        // updatechar = 2; gethit = 2
+    AttackOver,  // stop; returnpose = 2
+    Stop,        // stop, no signal
+};
+
+struct BodyFrame {
+    int frame;
+    BodySignal signal;
+};
+
+constexpr std::array<BodyFrame, 19> kBodyFrames = {{
+    {1, BodySignal::Stop},
+    // attack sequence 1
+    {151, BodySignal::Redraw},
+    {154, BodySignal::Redraw},
+    {158, BodySignal::Blow},
+    {163, BodySignal::AttackOver},
+    // attack sequence 2
+    {164, BodySignal::Redraw},
+    {166, BodySignal::Redraw},
+    {170, BodySignal::Blow},
+    {175, BodySignal::AttackOver},
+    // attack sequence 3
+    {176, BodySignal::Redraw},
+    {180, BodySignal::Redraw},
+    {184, BodySignal::Blow},
+    {189, BodySignal::AttackOver},
+    // two sequences without a blow or an end signal
+    {190, BodySignal::Redraw},
+    {193, BodySignal::Redraw},
+    {196, BodySignal::Stop},
+    {197, BodySignal::Redraw},
+    {200, BodySignal::Redraw},
+    {204, BodySignal::Stop},
+}};
+
+}  // namespace
+
+void installFigureBody(Game& game) {
+    for (const BodyFrame& f : kBodyFrames) {
+        const BodySignal signal = f.signal;
+        game.stage().onFrame(kBodyClass, f.frame, [&game, signal](Clip& body, int /*fromFrame*/) {
+            GameState& gs = game.state();
+            switch (signal) {
+                case BodySignal::Redraw:
+                    gs.updatechar = 2;
+                    break;
+                case BodySignal::Blow:
+                    gs.updatechar = 2;
+                    gs.gethit = 2;
+                    break;
+                case BodySignal::AttackOver:
+                    body.stop();
+                    gs.returnpose = 2;
+                    break;
+                case BodySignal::Stop:
+                    body.stop();
+                    break;
+            }
+        });
+    }
+}
 
 }  // namespace kl

@@ -14,9 +14,9 @@ class Game;
 // What the SDK's events run. Empty until the rewarded-video code sets them;
 // the SDK is given forwarders, so a hook set after start-up still runs.
 struct AdCallbacks {
-    std::function<void()> loaded;                       // onAdLoaded
+    std::function<void()> loaded;                         // onAdLoaded
     std::function<void(const std::string& kind)> closed;  // onAdClosed
-    std::function<void()> rewarded;                     // onDeliverReward
+    std::function<void()> rewarded;                       // onDeliverReward
 };
 AdCallbacks& adCallbacks(Game& game);
 

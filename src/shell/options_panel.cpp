@@ -1,8 +1,175 @@
+#include "options_panel.h"
+
+#include <functional>
+#include <string>
+
+#include "build_settings.h"
 #include "game.h"
+#include "game_state.h"
+#include "save_game.h"
 #include "screens.h"
+#include "sound_bank.h"
 
 namespace kl {
 
-void installOptions(Game& game) { (void)game; }
+namespace {
+
+constexpr const char* kPanelClass = "optionsgo";
+constexpr const char* kConfirmClass = "resetdata";
+constexpr const char* kCreditsClass = "creedits";
+constexpr int kStripPortraits = 12;
+
+Clip& panel(Game& game) { return game.stage().root().child("optionsx"); }
+
+void click(Game& game) { game.sound().click(ClickChannel::Popup); }
+
+// A release handler that clicks and sends `target` (found from the control's
+// own parent when the control sits in the panel it moves) to `frame`.
+void wireGoto(Game& game, Clip& owner, const char* control, const char* handler, const char* target,
+              const int frame) {
+    owner.child(control).onRelease(
+        [&game, target, frame](Clip& button) {
+            click(game);
+            if (Clip* const holder = button.parent()) holder->child(target).gotoAndStop(frame);
+        },
+        handler);
+}
+
+void wire(Clip& owner, const char* control, const char* handler, std::function<void()> fn) {
+    owner.child(control).onRelease([fn = std::move(fn)](Clip&) { fn(); }, handler);
+}
+
+void showLagLabel(Game& game) { panel(game).child("lagreducer").text = lagReducerText(game.state().lag); }
+void showMusicSwitch(Game& game) { panel(game).child("bgmb").gotoAndStop(switchFrame(game.state().mutemusic)); }
+void showEffectsSwitch(Game& game) { panel(game).child("sfxb").gotoAndStop(switchFrame(game.state().mutesfx)); }
+
+// The creation screen's strip portraits; the lag reducer only spares their
+// display, the strip is still dressed every frame.
+void showStripPortraits(Game& game, const bool shown) {
+    Clip& leftbar = game.stage().root().child("leftbar");
+    for (int n = 1; n <= kStripPortraits; ++n) leftbar.child("slot" + std::to_string(n)).visible = shown;
+}
+
+// Every arrival of the panel at its open frame.
+void panelOpened(Game& game, Clip& options) {
+    wire(options, "closebt", "closebtx", [&game] {
+        click(game);
+        panel(game).gotoAndStop(1);
+    });
+    wireGoto(game, options, "resetbt", "resetbtz", "resetdata", 2);
+    wireGoto(game, options, "creditsbt", "creditsbtx", "credits", 2);
+    wireGoto(game, options, "closeappbt", "closeappbtx", "resetdata", 3);
+    wire(options, "lagbt", "lagbtx", [&game] { lagbtx(game); });
+    // The register panel's content comes with the online services.
+    wireGoto(game, options, "transferbtz", "transferbtzx", "transferr", 2);
+
+    showLagLabel(game);
+    showMusicSwitch(game);
+    showEffectsSwitch(game);
+
+    wire(options, "bgmbt", "bgmbtx", [&game] { bgmbtx(game); });
+    wire(options, "sfxbt", "sfxbtx", [&game] { sfxbtx(game); });
+    wireGoto(game, options, "redeembt", "redeembta", "redeemer", 2);
+}
+
+void confirmationOpened(Game& game, Clip& confirm, const int frame) {
+    const auto closeIt = [&game](Clip& button) {
+        click(game);
+        if (Clip* const dialog = button.parent()) dialog->gotoAndStop(1);
+    };
+    if (frame == 2) {
+        confirm.child("nobt").onRelease(closeIt, "nobtz");
+        wire(confirm, "yesbt", "yesbtz", [&game] { resetGame(game); });
+    } else {
+        confirm.child("nobt2").onRelease(closeIt, "nobtzz");
+        // Ends the run at once: no click, no save asked for.
+        wire(confirm, "yesbt2", "yesbtzz", [&game] { game.closeApplication(); });
+    }
+}
+
+void creditsOpened(Game& game, Clip& credits) {
+    credits.child("closebt").onRelease(
+        [&game](Clip& button) {
+            click(game);
+            if (Clip* const page = button.parent()) page->gotoAndStop(1);
+        },
+        "closebtx");
+    credits.child("betabt").onRelease(
+        [&game](Clip& button) {
+            click(game);
+            if (Clip* const page = button.parent()) page->gotoAndStop(3);
+        },
+        "betabtx");
+    credits.child("musicbt").onRelease(
+        [&game](Clip& button) {
+            click(game);
+            if (Clip* const page = button.parent()) page->gotoAndStop(4);
+        },
+        "musicbtx");
+    wire(credits, "tavrinbt", "tavrinbtx", [&game] {
+        click(game);
+        game.services().browser.open(settings::websiteUrl);
+    });
+}
+
+}  // namespace
+
+void openOptions(Game& game) { panel(game).gotoAndStop(2); }
+
+std::string lagReducerText(const std::int64_t lag) { return lag == 1 ? "OFF" : "ON"; }
+
+int switchFrame(const std::int64_t value) { return value == 1 ? 1 : 2; }
+
+void lagbtx(Game& game) {
+    click(game);
+    GameState& gs = game.state();
+    if (gs.lag == 1) {
+        gs.lag = 2;
+        showStripPortraits(game, false);
+    } else {
+        showStripPortraits(game, true);
+        gs.lag = 1;
+    }
+    showLagLabel(game);
+}
+
+void bgmbtx(Game& game) {
+    click(game);
+    if (game.state().mutemusic == 1) {
+        game.sound().musicOff();
+    } else {
+        game.sound().musicOn();
+    }
+    showMusicSwitch(game);
+}
+
+void sfxbtx(Game& game) {
+    if (game.state().mutesfx == 1) {
+        game.sound().effectsOff();
+    } else {
+        game.sound().effectsOn();
+    }
+    showEffectsSwitch(game);
+}
+
+void resetGame(Game& game) {
+    click(game);
+    GameState& gs = game.state();
+    // The music that plays goes on through the title. With the music off
+    // nothing plays, yet the new game's switch reads on: the title must
+    // start the menu music then.
+    gs.musicplay = gs.mutemusic == 1 ? 1 : 2;
+    markReset(game);
+    game.stage().root().gotoAndStop("loaddata");
+}
+
+void installOptions(Game& game) {
+    Stage& stage = game.stage();
+    stage.onFrame(kPanelClass, 2, [&game](Clip& options, int) { panelOpened(game, options); });
+    for (const int frame : {2, 3})
+        stage.onFrame(kConfirmClass, frame,
+                      [&game, frame](Clip& confirm, int) { confirmationOpened(game, confirm, frame); });
+    stage.onFrame(kCreditsClass, 2, [&game](Clip& credits, int) { creditsOpened(game, credits); });
+}
 
 }  // namespace kl

@@ -2,6 +2,7 @@
 
 #include "game.h"
 #include "game_state.h"
+#include "rewarded_video.h"
 #include "screens.h"
 
 namespace kl {
@@ -17,16 +18,6 @@ void setBlocker(Clip& fade, const int frame) {
     if (Clip* main = fade.parent()) main->child("blocker").gotoAndStop(frame);
 }
 
-// The rewarded video's cooldown counts once per frame from the first title on.
-void countDownAdCooldown(Game& game) {
-    GameState& gs = game.state();
-    if (gs.mainadtimer <= 0) return;
-    gs.mainadtimer -= 1;
-    if (gs.mainadtimer == 2 && gs.mapx == 3)
-        if (Clip* button = game.stage().root().tryFind("extrabar/freegemsbt"))
-            button->gotoAndStop(static_cast<int>(gs.adrewardready));
-}
-
 }  // namespace
 
 std::string_view routeLabel(const std::int64_t mapgo) {
@@ -39,11 +30,10 @@ void loopmap(Game& game) {
     GameState& gs = game.state();
     if (gs.switchmap == 2) {
         // A request without a route lowers the flag and leaves the screen as it is.
-        if (const std::string_view label = routeLabel(gs.mapgo); !label.empty())
-            game.stage().root().gotoAndStop(label);
+        if (const std::string_view label = routeLabel(gs.mapgo); !label.empty()) game.stage().root().gotoAndStop(label);
         gs.switchmap = 1;
     }
-    countDownAdCooldown(game);
+    rewardedVideoTick(game);
 }
 
 void attachLoopMap(Game& game) {

@@ -78,9 +78,8 @@ void loaddata(Game& game, Clip& main, const DefaultCharacters& chars) {
     const SavedKey& slotKey = savedKeys().front();
     gs.saveslot1 = store.get(slotKey.name).value_or(Value());
 
-    applySavedDefaults(gs, chars, [&game](const std::int64_t lo, const std::int64_t hi) {
-        return game.randomBetween(lo, hi);
-    });
+    applySavedDefaults(gs, chars,
+                       [&game](const std::int64_t lo, const std::int64_t hi) { return game.randomBetween(lo, hi); });
     if (holdsSavedGame(store)) {
         copyStoredValues(game, store);
         game.services().log.line("data loaded");

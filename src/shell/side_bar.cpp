@@ -40,7 +40,7 @@ void pressSideBarButton(Game& game, const SideBarButton& button) {
             gs.onarena = 1;
         }
     }
-    if (button.music == SideBarMusic::Always && gs.tutorial == 18) gs.tutorial = 19;
+    if (button.tutorial) tutorialStep(game, *button.tutorial);
 }
 
 void markSideBarPage(Game& game, const int frame) { pageMarker(game).gotoAndStop(frame); }
@@ -51,8 +51,8 @@ void installSideBar(Game& game) {
     // The bar wires itself each time a screen puts it up.
     game.stage().onFrame(kBarClass, 1, [&game](Clip& bar, int) {
         for (const SideBarButton& button : sideBarButtons)
-            bar.child(button.name).onRelease([&game, &button](Clip&) { pressSideBarButton(game, button); },
-                                             std::string(button.handler));
+            bar.child(button.name)
+                .onRelease([&game, &button](Clip&) { pressSideBarButton(game, button); }, std::string(button.handler));
     });
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tutorial.h"
+
 namespace kl {
 
 class Game;
@@ -21,14 +23,15 @@ struct SideBarButton {
     std::string_view handler;
     std::int64_t mapgo;
     SideBarMusic music;
+    const TutorialMove* tutorial;  // the step this button moves on, if any
 };
 
 inline constexpr std::array<SideBarButton, 5> sideBarButtons{{
-    {"homebt", "homebtx", 4, SideBarMusic::Home},
-    {"studiobt", "studiobtx", 5, SideBarMusic::Menu},
-    {"petsbt", "petsbtx", 6, SideBarMusic::Menu},
-    {"gachabt", "gachabtx", 7, SideBarMusic::Always},
-    {"arenabt", "arenabtx", 8, SideBarMusic::Menu},
+    {"homebt", "homebtx", 4, SideBarMusic::Home, nullptr},
+    {"studiobt", "studiobtx", 5, SideBarMusic::Menu, nullptr},
+    {"petsbt", "petsbtx", 6, SideBarMusic::Menu, nullptr},
+    {"gachabt", "gachabtx", 7, SideBarMusic::Always, &tutorial_moves::sideBarGacha},
+    {"arenabt", "arenabtx", 8, SideBarMusic::Menu, nullptr},
 }};
 
 // Frames of `pageon`.

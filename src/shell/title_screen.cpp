@@ -1,8 +1,86 @@
+#include <memory>
+
+#include "build_settings.h"
+#include "creation/figure_renderer.h"
 #include "game.h"
+#include "game_state.h"
+#include "pet_catalogue.h"
+#include "router.h"
+#include "save_game.h"
 #include "screens.h"
+#include "sound_bank.h"
 
 namespace kl {
 
-void installTitle(Game& game) { (void)game; }
+namespace {
+
+void showMusicButton(Game& game, Clip& main) { main.child("musicbt").gotoAndStop(game.state().mutemusic == 1 ? 1 : 2); }
+
+// The title's start area: the creation screen, with the menu music that
+// already plays left running.
+void touchxx(Game& game) {
+    game.sound().click(ClickChannel::Popup);
+    game.state().musicplay = 1;
+    goToScreen(game, 4);
+}
+
+void restoreebtx(Game& game, Clip& main) {
+    game.sound().click(ClickChannel::Popup);
+    main.child("restorer").gotoAndStop(2);
+}
+
+// The one sound button switches music and effects together, following the
+// music switch alone.
+void musicbtx(Game& game, Clip& main) {
+    game.sound().click(ClickChannel::Popup);
+    if (game.state().mutemusic == 1) {
+        game.sound().masterOff();
+    } else {
+        game.sound().masterOn();
+    }
+    showMusicButton(game, main);
+}
+
+void dressTitleFigure(Game& game, Clip& main) {
+    FigureOptions options;
+    options.pose = PoseMode::Set;
+    options.pet = PetRule::Title;
+    options.bubbles = BubbleMode::Hidden;
+    dressFigure(game, main.child("charmain"), FigureSource::fromSlot(game.state().slot), options);
+}
+
+std::int64_t promoCode(const char* digits) { return std::stoll(digits); }
+
+void mainEntry(Game& game, Clip& main, const PetCatalogue& pets) {
+    GameState& gs = game.state();
+    // The save writer runs before the router on every frame.
+    attachLoopSave(game);
+    gs.mapx = 2;
+    if (gs.firsttime == 1) gs.firsttime = 2;
+    game.sound().screenMusic("menux");
+    gs.specialcode[1] = promoCode(settings::promoCode1);
+    gs.specialcode[2] = promoCode(settings::promoCode2);
+    gs.specialcode[3] = promoCode(settings::promoCode3);
+    main.child("vnum").text = gs.versionname + " " + gs.vver;
+    gs.transferonce = 1;
+    main.child("fademe").gotoAndPlay(2);
+    main.child("touchx").onRelease([&game](Clip&) { touchxx(game); }, "touchxx");
+    showMusicButton(game, main);
+    main.child("restoreebt").onRelease([&game, &main](Clip&) { restoreebtx(game, main); }, "restoreebtx");
+    main.child("musicbt").onRelease([&game, &main](Clip&) { musicbtx(game, main); }, "musicbtx");
+    attachLoopMap(game);
+    dressTitleFigure(game, main);
+    applyPetCatalogue(gs, pets);
+}
+
+}  // namespace
+
+void installTitle(Game& game) {
+    // Read once per run; every title entry sets the same values again.
+    const std::string& dir = game.options().assetsDir;
+    auto pets =
+        std::make_shared<const PetCatalogue>(loadPetCatalogue(dir.empty() ? Catalogue::defaultDirectory() : dir));
+    game.stage().onFrame(Stage::mainClass, "main", [&game, pets](Clip& main, int) { mainEntry(game, main, *pets); });
+}
 
 }  // namespace kl

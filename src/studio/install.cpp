@@ -1,9 +1,10 @@
 #include "shell/game.h"
 #include "shell/screens.h"
+#include "studio_screen.h"
 
 namespace kl {
 
 // Registers this part of the game's scripts and panels.
-void installStudio(Game& game) { (void)game; }
+void installStudio(Game& game) { installStudioScreen(game); }
 
 }  // namespace kl

@@ -110,7 +110,6 @@ TEST(Splash, HandsOverOnlyOnceTheLogoHasEnded) {
 
 TEST(Splash, WithoutATapTheHandOverReachesLoaddata) {
     GameHarness h;
-    std::vector<int> arrivals;
     h.tick(kTicksToLogoEnd);
     EXPECT_EQ(h.clip("opening").label(), "");  // it waited for a tap that never came
     h.tick();

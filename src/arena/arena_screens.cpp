@@ -1,0 +1,115 @@
+#include "arena_screens.h"
+
+#include <array>
+#include <string_view>
+
+#include "shell/game.h"
+#include "shell/game_state.h"
+#include "shell/router.h"
+#include "shell/side_bar.h"
+#include "shell/sound_bank.h"
+
+namespace kl {
+
+namespace {
+
+struct ArenaButton {
+    std::string_view name;
+    std::string_view handler;
+    std::int64_t arena;
+    std::string_view music;
+};
+
+// Each arena plays its own music from the moment it is chosen.
+constexpr std::array<ArenaButton, 3> arenaButtons{{
+    {"arenabt1", "arenabt1x", 1, "battle2x"},
+    {"arenabt2", "arenabt2x", 2, "battle3x"},
+    {"arenabt3", "arenabt3x", 3, "battle1x"},
+}};
+
+Clip& picani(Game& game) { return game.stage().root().child("picani"); }
+Clip& blocker(Game& game) { return game.stage().root().child("blocker"); }
+
+void chooseArena(Game& game, const ArenaButton& button) {
+    GameState& gs = game.state();
+    game.sound().click(ClickChannel::Screen);
+    gs.arenachoice = button.arena;
+    picani(game).gotoAndStop(static_cast<int>(button.arena) + 1);
+    gs.mapgo = 10;
+    gs.musicplay = 2;
+    if (gs.mutemusic == 1) {
+        game.sound().startMusic(std::string(button.music));
+        gs.musicplay = 1;
+    }
+}
+
+void choosearenaEntry(Game& game, Clip& main) {
+    GameState& gs = game.state();
+    gs.mapx = 6;
+    markSideBarPage(game, kPageArena);
+    game.sound().screenMusic("menux");
+    gs.updatelevel = 3;
+    for (const ArenaButton& button : arenaButtons)
+        main.child(button.name)
+            .onRelease([&game, &button](Clip&) { chooseArena(game, button); }, std::string(button.handler));
+}
+
+void battlebtx(Game& game) {
+    GameState& gs = game.state();
+    game.sound().click(ClickChannel::Screen);
+    picani(game).gotoAndStop(static_cast<int>(gs.arenachoice) + 1);
+    gs.mapgo = 11;
+    gs.musicplay = 1;
+}
+
+void arenainfoEntry(Game& game, Clip& main) {
+    GameState& gs = game.state();
+    gs.mapx = 7;
+    // Reached through the creation screen after a battle: only uncover it.
+    if (gs.backx > 1) {
+        fadeInOnly(game);
+        gs.backx = 1;
+    }
+    markSideBarPage(game, kPageNone);
+    gs.onarena = 2;
+    gs.updatechar = 2;
+    main.child("battlebt").onRelease([&game](Clip&) { battlebtx(game); }, "battlebtx");
+}
+
+void battleEntry(Game& game, Clip& main) {
+    game.state().mapx = 11;
+    // Until the battle is built, its menu button gives up at once: back to
+    // the stage info through the creation screen.
+    main.child("menubt").onRelease(
+        [&game](Clip&) {
+            game.sound().click(ClickChannel::Screen);
+            game.state().backx = 3;
+            game.stage().root().gotoAndStop("play");
+        },
+        "menubtx");
+}
+
+}  // namespace
+
+void installArenaScreens(Game& game) {
+    Stage& stage = game.stage();
+    stage.onFrame(Stage::mainClass, "choosearena", [&game](Clip& main, int) { choosearenaEntry(game, main); });
+    stage.onFrame(Stage::mainClass, "arenainfo", [&game](Clip& main, int) { arenainfoEntry(game, main); });
+    stage.onFrame(Stage::mainClass, "battle", [&game](Clip& main, int) { battleEntry(game, main); });
+    stage.onFrame(Stage::mainClass, "retrybattle", [&game](Clip& main, int) {
+        game.state().mapx = 77;
+        fadeInOnly(game);
+        main.gotoAndStop("battle");
+    });
+
+    // The arena picture transition: blocks input, covers, switches, uncovers.
+    stage.onFrame("karmatrans", 1, [&game](Clip&, int) { blocker(game).gotoAndStop(2); });
+    stage.onFrame("karmatrans", 13, [&game](Clip&, int) { game.state().switchmap = 2; });
+    stage.onFrame("karmatrans", 19, [&game](Clip& trans, int) {
+        trans.stop();
+        blocker(game).gotoAndStop(1);
+        picani(game).gotoAndStop(1);
+    });
+}
+
+}  // namespace kl

@@ -1,0 +1,227 @@
+#include "shell/options_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "build_settings.h"
+#include "platform/browser.h"
+#include "support/game_harness.h"
+#include "support/shell_flow.h"
+
+namespace kl {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr const char* kStore = "kiraloomsave";
+const Lines kClick{"sound myChannel2 clickxx 1"};
+
+// The creation screen after the tutorial, with the options panel open by
+// the top bar's button.
+void openPanel(GameHarness& h) {
+    enterCreation(h);
+    h.tap("tutorialx/skipbt");
+    h.tick();
+    h.tap("topbar/optionsbt");
+    ASSERT_EQ(h.clip("optionsx").frame(), 2);
+    h.sounds();
+}
+
+// The panel opened again, so that it reads the members anew.
+void reopen(GameHarness& h) {
+    h.tap("optionsx/closebt");
+    h.tap("topbar/optionsbt");
+    h.sounds();
+}
+
+bool portraitsShown(GameHarness& h) {
+    int shown = 0;
+    for (int n = 1; n <= 12; ++n) shown += h.clip("leftbar/slot" + std::to_string(n)).visible ? 1 : 0;
+    EXPECT_TRUE(shown == 0 || shown == 12) << shown;
+    return shown == 12;
+}
+
+TEST(Options, LagReducerLabelAndPortraitsFollowTheSwitch) {
+    struct Case {
+        std::int64_t lag;
+        const char* label;
+        std::int64_t after;
+        const char* labelAfter;
+        bool shownAfter;
+    };
+    // A transferred game can bring any number: it reads "ON" and acts as off.
+    for (const Case c : {Case{1, "OFF", 2, "ON", false}, Case{2, "ON", 1, "OFF", true}, Case{7, "ON", 1, "OFF", true}}) {
+        SCOPED_TRACE(c.lag);
+        GameHarness h;
+        openPanel(h);
+        h.gs().lag = c.lag;
+        reopen(h);
+        EXPECT_EQ(h.clip("optionsx/lagreducer").text, c.label);
+        h.tap("optionsx/lagbt");
+        EXPECT_EQ(h.gs().lag, c.after);
+        EXPECT_EQ(h.clip("optionsx/lagreducer").text, c.labelAfter);
+        EXPECT_EQ(portraitsShown(h), c.shownAfter);
+        EXPECT_EQ(h.sounds(), kClick);
+        EXPECT_EQ(h.gs().savegame, 1);  // a switch asks no save
+    }
+}
+
+TEST(Options, MusicSwitchStopsAndStartsTheMenuMusicWithoutTouchingMusicplay) {
+    GameHarness h;
+    openPanel(h);
+    EXPECT_EQ(h.clip("optionsx/bgmb").frame(), 1);
+    h.tap("optionsx/bgmbt");
+    EXPECT_EQ(h.sounds(), (Lines{"sound myChannel2 clickxx 1", "stop myChannel"}));
+    EXPECT_EQ(h.gs().mutemusic, 2);
+    EXPECT_EQ(h.clip("optionsx/bgmb").frame(), 2);
+
+    h.gs().musicplay = 2;  // back from the background while the music was off
+    h.tap("optionsx/bgmbt");
+    EXPECT_EQ(h.sounds(), (Lines{"sound myChannel2 clickxx 1", "sound myChannel menumusic 999"}));
+    EXPECT_EQ(h.gs().mutemusic, 1);
+    EXPECT_EQ(h.gs().musicplay, 2);
+    EXPECT_EQ(h.clip("optionsx/bgmb").frame(), 1);
+
+    // Any value but 1 reads as off, and a press switches the music on.
+    h.gs().mutemusic = 5;
+    reopen(h);
+    EXPECT_EQ(h.clip("optionsx/bgmb").frame(), 2);
+    h.tap("optionsx/bgmbt");
+    EXPECT_EQ(h.gs().mutemusic, 1);
+    EXPECT_EQ(h.sounds(), (Lines{"sound myChannel2 clickxx 1", "sound myChannel menumusic 999"}));
+}
+
+TEST(Options, EffectsSwitchClicksOnlyWhenSwitchedOn) {
+    GameHarness h;
+    openPanel(h);
+    EXPECT_EQ(h.clip("optionsx/sfxb").frame(), 1);
+    h.tap("optionsx/sfxbt");
+    EXPECT_EQ(h.gs().mutesfx, 2);
+    EXPECT_EQ(h.clip("optionsx/sfxb").frame(), 2);
+    EXPECT_TRUE(h.sounds().empty());
+    h.tap("optionsx/lagbt");  // no other click either
+    EXPECT_TRUE(h.sounds().empty());
+    h.tap("optionsx/sfxbt");
+    EXPECT_EQ(h.gs().mutesfx, 1);
+    EXPECT_EQ(h.clip("optionsx/sfxb").frame(), 1);
+    EXPECT_EQ(h.sounds(), kClick);
+}
+
+TEST(Options, ResetStartsANewGameAndKeepsTheStoredOneUntilItsTutorialEnds) {
+    GameHarness h;
+    openPanel(h);
+    h.gs().o[1] = 555;
+    h.gs().savegame = 2;
+    h.tick();
+    const MemoryKeyValueStore& store = *h.saves.find(kStore);
+    ASSERT_EQ(store.get("o1")->asInt(), 555);
+    const std::int64_t oldAccount = h.gs().accountx;
+    const int flushes = store.flushes;
+    // Members that only the boot sets.
+    h.gs().fails = 3;
+    h.gs().exporttimer = 40;
+    h.gs().mainadtimer = 17;
+
+    h.tap("optionsx/resetbt");
+    EXPECT_EQ(h.clip("optionsx/resetdata").frame(), 2);
+    h.tap("optionsx/resetdata/nobt");
+    EXPECT_EQ(h.clip("optionsx/resetdata").frame(), 1);
+    h.tap("optionsx/resetbt");
+    h.sounds();
+    h.tap("optionsx/resetdata/yesbt");
+
+    EXPECT_EQ(h.root().label(), "main");
+    EXPECT_EQ(h.gs().mapx, 2);
+    EXPECT_EQ(h.gs().tutorial, 1);
+    EXPECT_EQ(h.gs().o[1], 0);
+    EXPECT_NE(h.gs().accountx, oldAccount);
+    EXPECT_EQ(h.gs().fails, 3);
+    EXPECT_EQ(h.gs().exporttimer, 40);
+    EXPECT_EQ(h.gs().mainadtimer, 17);
+    EXPECT_EQ(h.sounds(), kClick);  // the music goes on
+    EXPECT_EQ(store.flushes, flushes + 1);
+    EXPECT_EQ(store.get("firsttime")->asInt(), 1);
+    EXPECT_EQ(store.get("o1")->asInt(), 555);
+
+    // The new game's tutorial holds every write back.
+    h.tap("touchx");
+    settle(h, 3);
+    EXPECT_EQ(h.gs().tutorial, 2);
+    EXPECT_EQ(store.flushes, flushes + 1);
+    EXPECT_EQ(store.get("o1")->asInt(), 555);
+    h.tap("tutorialx/skipbt");
+    h.tick();
+    EXPECT_EQ(store.flushes, flushes + 2);
+    EXPECT_EQ(store.get("o1")->asInt(), 100);
+    EXPECT_EQ(store.get("firsttime")->asInt(), 2);
+}
+
+TEST(Options, AResetWithTheMusicOffLeavesTheSwitchOnAndTheMusicPlaying) {
+    GameHarness h;
+    openPanel(h);
+    h.tap("optionsx/bgmbt");
+    ASSERT_EQ(h.gs().mutemusic, 2);
+    h.tap("optionsx/resetbt");
+    h.sounds();
+    h.tap("optionsx/resetdata/yesbt");
+    EXPECT_EQ(h.gs().mutemusic, 1);
+    EXPECT_EQ(h.gs().musicplay, 1);
+    EXPECT_EQ(h.sounds(),
+              (Lines{"sound myChannel2 clickxx 1", "stop myChannel", "sound myChannel menumusic 999"}));
+}
+
+TEST(Options, CloseAppAsksFirstThenExitsWithoutAClick) {
+    GameHarness h;
+    openPanel(h);
+    h.tap("optionsx/closeappbt");
+    EXPECT_EQ(h.clip("optionsx/resetdata").frame(), 3);
+    h.tap("optionsx/resetdata/nobt2");
+    EXPECT_EQ(h.clip("optionsx/resetdata").frame(), 1);
+    EXPECT_FALSE(h.stage().requests.exit);
+
+    h.tap("optionsx/closeappbt");
+    h.sounds();
+    const int flushes = h.saves.flushes;
+    h.tap("optionsx/resetdata/yesbt2");
+    EXPECT_TRUE(h.stage().requests.exit);
+    EXPECT_TRUE(h.sounds().empty());
+    EXPECT_EQ(h.saves.flushes, flushes);  // nothing was waiting to be written
+}
+
+TEST(Options, CreditsPagesAndTheWebSite) {
+    GameHarness h;
+    openPanel(h);
+    h.tap("optionsx/creditsbt");
+    EXPECT_EQ(h.clip("optionsx/credits").frame(), 2);
+    h.tap("optionsx/credits/tavrinbt");
+    const auto& opened = static_cast<RecordingBrowser&>(*h.browser).opened;
+    EXPECT_EQ(opened, std::vector<std::string>{settings::websiteUrl});
+    h.tap("optionsx/credits/betabt");
+    EXPECT_EQ(h.clip("optionsx/credits").frame(), 3);
+    h.tap("optionsx/credits/closebt");
+    EXPECT_EQ(h.clip("optionsx/credits").frame(), 1);
+    h.tap("optionsx/creditsbt");
+    h.tap("optionsx/credits/musicbt");
+    EXPECT_EQ(h.clip("optionsx/credits").frame(), 4);
+    h.tap("optionsx/credits/closebt");
+    EXPECT_EQ(h.clip("optionsx/credits").frame(), 1);
+}
+
+TEST(Options, AccountAndRedeemButtonsOpenTheirPanels) {
+    GameHarness h;
+    openPanel(h);
+    h.tap("optionsx/transferbtz");
+    EXPECT_EQ(h.clip("optionsx/transferr").frame(), 2);
+    EXPECT_EQ(h.sounds(), kClick);
+    reopen(h);
+    h.tap("optionsx/redeembt");
+    EXPECT_EQ(h.clip("optionsx/redeemer").frame(), 2);
+    EXPECT_EQ(h.sounds(), kClick);
+    h.tap("optionsx/closebt");
+    EXPECT_EQ(h.clip("optionsx").frame(), 1);
+}
+
+}  // namespace
+}  // namespace kl

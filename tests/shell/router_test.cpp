@@ -1,0 +1,232 @@
+#include "shell/router.h"
+
+#include <gtest/gtest.h>
+
+#include "support/game_harness.h"
+
+namespace kl {
+namespace {
+
+// A game past the title with the tutorial finished, standing on the pets
+// screen, whose side bar starts every faded change.
+struct RouterFixture : ::testing::Test {
+    GameHarness h;
+    void SetUp() override {
+        h.skipSplash();
+        h.gs().tutorial = 22;
+        h.gs().lag = 1;
+        h.root().gotoAndStop("pet");
+    }
+    Clip& fade() { return h.clip("fadex"); }
+    Clip& blocker() { return h.clip("blocker"); }
+};
+
+TEST(Routes, EveryRouteLeadsToALabelOfTheMainMovie) {
+    GameHarness h;
+    const ClassSpec& main = h.root().spec();
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.mapgo);
+        EXPECT_EQ(routeLabel(r.mapgo), r.label);
+        EXPECT_TRUE(main.labelFrame(std::string(r.label)).has_value());
+    }
+    for (const std::int64_t none : {0, 3, 9, 12, 77, 99, -1}) EXPECT_TRUE(routeLabel(none).empty()) << none;
+}
+
+TEST_F(RouterFixture, AFullChangeTakesTheTwelveFramesFromThreeToFourteen) {
+    h.tap("leftside/studiobt");
+    std::vector<int> frames{fade().frame()};
+    EXPECT_EQ(blocker().frame(), 2);
+    for (int i = 0; i < 11; ++i) {
+        h.tick();
+        frames.push_back(fade().frame());
+        if (fade().frame() == 8) {
+            EXPECT_EQ(h.gs().switchmap, 2);
+            EXPECT_EQ(h.gs().mapx, 5) << "covered, but the router switches on the next tick";
+        }
+        if (fade().frame() == 9) {
+            EXPECT_EQ(h.gs().switchmap, 1);
+            EXPECT_EQ(h.gs().mapx, 4);
+            EXPECT_EQ(h.root().label(), "studiogo");
+        }
+        if (fade().frame() < 14) EXPECT_EQ(blocker().frame(), 2) << "frame " << fade().frame();
+    }
+    EXPECT_EQ(frames, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+    EXPECT_EQ(blocker().frame(), 1);
+
+    // It plays out, wraps to frame 1 and rests there.
+    h.tick(fade().totalFrames() - 14 + 1);
+    EXPECT_EQ(fade().frame(), 1);
+    EXPECT_FALSE(fade().playing());
+    h.tick(5);
+    EXPECT_EQ(fade().frame(), 1);
+}
+
+TEST_F(RouterFixture, TheTutorialAndTheLagReducerSkipTheFadeOut) {
+    struct Case {
+        std::int64_t tutorial, lag;
+        bool skipped;
+    };
+    const Case cases[] = {{22, 1, false}, {21, 1, true}, {1, 1, true}, {22, 2, true}, {5, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorial << " lag " << c.lag);
+        h.tick(30);
+        h.root().gotoAndStop("pet");
+        h.gs().tutorial = c.tutorial;
+        h.gs().lag = c.lag;
+        h.tap("leftside/arenabt");
+        EXPECT_EQ(fade().frame(), c.skipped ? 8 : 3);
+        EXPECT_EQ(h.gs().switchmap, c.skipped ? 2 : 1);
+        EXPECT_EQ(blocker().frame(), 2);
+        h.tick();
+        EXPECT_EQ(h.gs().mapx, c.skipped ? 6 : 5);
+        h.tick(13);
+        EXPECT_EQ(h.gs().mapx, 6);
+        EXPECT_EQ(blocker().frame(), 1);
+    }
+}
+
+TEST_F(RouterFixture, ASecondQuickPressFallsOnTheBlocker) {
+    h.tap("leftside/studiobt");
+    h.tick(2);
+    const Box b = h.clip("leftside/petsbt").stageBox();
+    EXPECT_EQ(h.stage().hitTest(b.x + b.w / 2, b.y + b.h / 2), &blocker());
+    h.tap("leftside/petsbt");
+    EXPECT_EQ(h.gs().mapgo, 5);
+    EXPECT_EQ(fade().frame(), 5) << "the running fade is not restarted";
+    h.tick(20);
+    EXPECT_EQ(h.gs().mapx, 4);
+    EXPECT_EQ(h.root().label(), "studiogo");
+}
+
+TEST_F(RouterFixture, AMapgoWithoutARouteLowersTheFlagAndStays) {
+    for (const std::int64_t none : {3, 9, 0}) {
+        h.gs().mapgo = none;
+        h.gs().switchmap = 2;
+        h.tick();
+        EXPECT_EQ(h.gs().switchmap, 1);
+        EXPECT_EQ(h.root().label(), "pet");
+        EXPECT_EQ(h.gs().mapx, 5);
+    }
+}
+
+TEST_F(RouterFixture, MapxIsTheShownScreenNotTheRouteNumber) {
+    struct Case {
+        std::int64_t mapgo;
+        std::string label;
+        std::int64_t mapx;
+    };
+    const Case cases[] = {{5, "studiogo", 4},   {6, "pet", 5},      {7, "gacha", 9}, {8, "choosearena", 6},
+                          {10, "arenainfo", 7}, {11, "battle", 11}, {2, "main", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        h.gs().mapgo = c.mapgo;
+        h.gs().switchmap = 2;
+        h.tick();
+        EXPECT_EQ(h.root().label(), c.label);
+        EXPECT_EQ(h.gs().mapx, c.mapx);
+        EXPECT_EQ(h.gs().mapgo, c.mapgo) << "mapgo keeps its value";
+    }
+}
+
+TEST_F(RouterFixture, TheCreationRouteShowsPlayWithMapxThree) {
+    h.gs().mapgo = 4;
+    h.gs().switchmap = 2;
+    h.tick();
+    EXPECT_EQ(h.root().label(), "play");
+    EXPECT_EQ(h.root().frame(), 10);
+    EXPECT_EQ(h.gs().mapx, 3);
+}
+
+TEST_F(RouterFixture, AFadeInAloneRaisesNoFlagAndBlocksNothing) {
+    // The gacha pull is entered directly and only uncovers itself.
+    h.root().gotoAndStop("gachaplay");
+    EXPECT_EQ(h.gs().mapx, 10);
+    EXPECT_EQ(fade().frame(), 9);
+    EXPECT_EQ(blocker().frame(), 1);
+    for (int i = 0; i < 10; ++i) {
+        h.tick();
+        EXPECT_EQ(h.gs().switchmap, 1);
+        EXPECT_EQ(blocker().frame(), 1);
+    }
+    EXPECT_EQ(h.root().label(), "gachaplay");
+
+    // A repeated battle: the same fade-in, then the battle at once.
+    h.root().gotoAndStop("retrybattle");
+    EXPECT_EQ(h.root().label(), "battle");
+    EXPECT_EQ(h.gs().mapx, 11);
+    EXPECT_EQ(fade().frame(), 9);
+}
+
+TEST_F(RouterFixture, TheArenaPictureTransitionSwitchesAtItsThirteenthFrame) {
+    h.root().gotoAndStop("choosearena");
+    h.tap("arenabt2");
+    EXPECT_EQ(h.gs().arenachoice, 2);
+    EXPECT_EQ(h.clip("picani").frame(), 3);
+    EXPECT_EQ(blocker().frame(), 2);
+    EXPECT_EQ(h.gs().mapgo, 10);
+    h.tick(11);  // the transition's frame 12
+    EXPECT_EQ(h.gs().mapx, 6);
+    h.tick();  // frame 13 raises the flag
+    EXPECT_EQ(h.gs().switchmap, 2);
+    h.tick();
+    EXPECT_EQ(h.gs().mapx, 7);
+    EXPECT_EQ(blocker().frame(), 2);
+    h.tick(6);  // frame 19: uncovered, input free, picture back to rest
+    EXPECT_EQ(blocker().frame(), 1);
+    EXPECT_EQ(h.clip("picani").frame(), 1);
+
+    // The battle button uses the same transition towards the battle.
+    h.tap("battlebt");
+    EXPECT_EQ(h.gs().mapgo, 11);
+    EXPECT_EQ(h.gs().musicplay, 1);
+    h.tick(14);
+    EXPECT_EQ(h.gs().mapx, 11);
+}
+
+TEST_F(RouterFixture, TheRouterCountsDownTheAdCooldownEveryFrame) {
+    h.gs().mainadtimer = 5;
+    h.tick(3);
+    EXPECT_EQ(h.gs().mainadtimer, 2);
+    h.tick(10);
+    EXPECT_EQ(h.gs().mainadtimer, 0);
+}
+
+TEST(ScreenWalk, FromAColdStartEveryRoutedScreenAndBack) {
+    GameHarness h;
+    h.skipSplash();
+    ASSERT_EQ(h.gs().mapx, 2);
+    EXPECT_EQ(h.clip("vnum").text, "Windows v.2.1.1 x64");
+    h.gs().tutorial = 22;  // the overlay's own steps are not walked here
+    struct Step {
+        std::string tap;
+        std::int64_t mapx;
+    };
+    const Step steps[] = {
+        {"touchx", 3},
+        {"bottombar/petsbt", 5},
+        {"leftside/studiobt", 4},
+        {"topbar/backbt", 3},
+        {"bottombar/gachabt", 9},
+        {"gachabt1", 10},
+        {"gachabackbt", 9},  // through the creation screen's pass-through
+        {"leftside/arenabt", 6},
+        {"arenabt1", 7},
+        {"battlebt", 11},
+        {"menubt", 7},  // through the creation screen, uncovered by the fade-in
+        {"leftside/petsbt", 5},
+        {"leftside/gachabt", 9},
+        {"leftside/homebt", 3},
+        {"bottombar/arenabt", 6},
+        {"leftside/studiobt", 4},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.tap);
+        h.tap(s.tap);
+        h.tick(20);
+        EXPECT_EQ(h.gs().mapx, s.mapx);
+        EXPECT_EQ(h.clip("blocker").frame(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace kl
