@@ -44,6 +44,20 @@ Box readBox(const json& j) {
     return Box{j[0].get<double>(), j[1].get<double>(), j[2].get<double>(), j[3].get<double>()};
 }
 
+// [x, y, w, h] or [x, y, w, h, scaleX, scaleY].
+Placement readPlacement(const json& j) {
+    Placement p;
+    if (j.is_array() && j.size() == 6) {
+        p.box = readBox(json::array({j[0], j[1], j[2], j[3]}));
+        p.scaled = true;
+        p.scaleX = j[4].get<double>();
+        p.scaleY = j[5].get<double>();
+    } else {
+        p.box = readBox(j);
+    }
+    return p;
+}
+
 Look readLook(const json& j, Look base) {
     base.shape = j.value("shape", base.shape);
     base.fill = j.value("fill", base.fill);
@@ -95,7 +109,7 @@ void readChildren(const json& list, ClassSpec& spec) {
         }
         if (c.contains("box")) base.box = readBox(c["box"]);
         if (c.contains("boxes"))
-            for (const auto& [frame, b] : c["boxes"].items()) base.boxes[std::stoi(frame)] = readBox(b);
+            for (const auto& [frame, b] : c["boxes"].items()) base.boxes[std::stoi(frame)] = readPlacement(b);
         base.visible = c.value("visible", true);
         base.layer = c.value("layer", 0);
 

@@ -11,6 +11,13 @@ struct Box {
     double x = 0, y = 0, w = 0, h = 0;
 };
 
+// A child's place in its parent; the art may also scale it (a figure's heights).
+struct Placement {
+    Box box;
+    bool scaled = false;
+    double scaleX = 1, scaleY = 1;
+};
+
 // How the placeholder renderer draws a clip on one frame.
 struct Look {
     std::string shape = "none";  // none, rect, round, ellipse, triangle, star
@@ -35,7 +42,7 @@ struct ChildSpec {
     std::string cls;  // "TextField" for a text field
     int from = 1, to = 1'000'000;  // span of the parent's frames on which it exists
     Box box;
-    std::map<int, Box> boxes;  // where the art moves it: its box from that parent frame on
+    std::map<int, Placement> boxes;  // where the art moves it: its place from that parent frame on
     std::optional<TextSpec> text;
     bool visible = true;
     int layer = 0;  // display order: higher layers on top, then catalogue order

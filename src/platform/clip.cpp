@@ -138,15 +138,20 @@ std::shared_ptr<Clip> Clip::makeChild(const ChildSpec& spec) {
 
 void Clip::applyChildBox(Clip& c, int parentFrame) const {
     const ChildSpec& spec = *c.childSpec_;
-    Box b = spec.box;
+    Placement place{spec.box};
     if (!spec.boxes.empty()) {
         auto it = spec.boxes.upper_bound(parentFrame);
-        if (it != spec.boxes.begin()) b = std::prev(it)->second;
+        if (it != spec.boxes.begin()) place = std::prev(it)->second;
     }
+    const Box& b = place.box;
     c.x = b.x;
     c.y = b.y;
     c.width = b.w > 0 ? b.w : c.spec_->size.w;
     c.height = b.h > 0 ? b.h : c.spec_->size.h;
+    if (place.scaled) {
+        c.scaleX = place.scaleX;
+        c.scaleY = place.scaleY;
+    }
 }
 
 // ---- Children

@@ -25,8 +25,7 @@ void click(Game& game) { game.sound().click(ClickChannel::Popup); }
 
 // A release handler that clicks and sends `target` (found from the control's
 // own parent when the control sits in the panel it moves) to `frame`.
-void wireGoto(Game& game, Clip& owner, const char* control, const char* handler, const char* target,
-              const int frame) {
+void wireGoto(Game& game, Clip& owner, const char* control, const char* handler, const char* target, const int frame) {
     owner.child(control).onRelease(
         [&game, target, frame](Clip& button) {
             click(game);

@@ -114,8 +114,7 @@ void rewardedVideoTick(Game& game) {
     GameState& gs = game.state();
     if (gs.mainadtimer <= 0) return;
     gs.mainadtimer -= 1;
-    if (gs.mainadtimer == kAdOfferBelow && onCreationScreen(gs))
-        showButton(game, static_cast<int>(gs.adrewardready));
+    if (gs.mainadtimer == kAdOfferBelow && onCreationScreen(gs)) showButton(game, static_cast<int>(gs.adrewardready));
 }
 
 void installRewardedVideo(Game& game) {

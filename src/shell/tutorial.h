@@ -16,8 +16,8 @@ inline constexpr std::int64_t kTutorialFirst = 1;
 inline constexpr std::int64_t kTutorialRewardStep = 21;
 inline constexpr std::int64_t kTutorialDone = 22;
 // The end reward, on arriving at step 21 and again for a skip.
-inline constexpr std::int64_t kTutorialRewardGems = 100;     // o1
-inline constexpr std::int64_t kTutorialRewardTickets = 1;    // o2, five-star tickets
+inline constexpr std::int64_t kTutorialRewardGems = 100;   // o1
+inline constexpr std::int64_t kTutorialRewardTickets = 1;  // o2, five-star tickets
 
 // The steps that a tap on the overlay moves on; every other step waits for
 // the control it points at.

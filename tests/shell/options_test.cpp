@@ -1,5 +1,3 @@
-#include "shell/options_panel.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "build_settings.h"
 #include "platform/browser.h"
+#include "shell/options_panel.h"
 #include "support/game_harness.h"
 #include "support/shell_flow.h"
 
@@ -52,7 +51,8 @@ TEST(Options, LagReducerLabelAndPortraitsFollowTheSwitch) {
         bool shownAfter;
     };
     // A transferred game can bring any number: it reads "ON" and acts as off.
-    for (const Case c : {Case{1, "OFF", 2, "ON", false}, Case{2, "ON", 1, "OFF", true}, Case{7, "ON", 1, "OFF", true}}) {
+    for (const Case c :
+         {Case{1, "OFF", 2, "ON", false}, Case{2, "ON", 1, "OFF", true}, Case{7, "ON", 1, "OFF", true}}) {
         SCOPED_TRACE(c.lag);
         GameHarness h;
         openPanel(h);
@@ -168,8 +168,7 @@ TEST(Options, AResetWithTheMusicOffLeavesTheSwitchOnAndTheMusicPlaying) {
     h.tap("optionsx/resetdata/yesbt");
     EXPECT_EQ(h.gs().mutemusic, 1);
     EXPECT_EQ(h.gs().musicplay, 1);
-    EXPECT_EQ(h.sounds(),
-              (Lines{"sound myChannel2 clickxx 1", "stop myChannel", "sound myChannel menumusic 999"}));
+    EXPECT_EQ(h.sounds(), (Lines{"sound myChannel2 clickxx 1", "stop myChannel", "sound myChannel menumusic 999"}));
 }
 
 TEST(Options, CloseAppAsksFirstThenExitsWithoutAClick) {

@@ -55,7 +55,7 @@ TEST(RewardedVideo, TheFirstOfferOpensOnTheNinetyNinthFrameAfterTheTitle) {
     EXPECT_EQ(h.clip(kButton).frame(), 2);
     h.tick(97);  // 98 passes: the cooldown stands at 2
     ASSERT_EQ(h.gs().mainadtimer, 2);
-    h.tap("tutorialx/skipbt");  // its tap area would cover the button
+    h.tap("tutorialx/skipbt");              // its tap area would cover the button
     EXPECT_EQ(h.clip(kButton).frame(), 1);  // shown as it reaches 2 on this screen
     h.sounds();
     h.tap(kPress);

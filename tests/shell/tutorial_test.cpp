@@ -145,6 +145,21 @@ TEST(Tutorial, SkipAtStepTwoPaysEndsAndWritesTheWaitingSave) {
     EXPECT_EQ(h.saves.find(kStore)->get("o1")->asInt(), gems + 100);
 }
 
+TEST(Tutorial, SkipFromAnyStepPaysTheRewardAndFinishes) {
+    GameHarness h;
+    enterCreation(h);
+    for (std::int64_t step = 2; step <= 21; ++step) {
+        SCOPED_TRACE(step);
+        showStep(h, step);
+        const std::int64_t gems = h.gs().o[1], tickets = h.gs().o[2];
+        h.tap("tutorialx/skipbt");
+        EXPECT_EQ(h.gs().tutorial, 22);
+        EXPECT_EQ(h.gs().o[1], gems + 100);
+        EXPECT_EQ(h.gs().o[2], tickets + 1);
+        EXPECT_EQ(h.clip("tutorialx").frame(), 22);
+    }
+}
+
 TEST(Tutorial, SkipWhenFinishedChangesNothing) {
     GameHarness h;
     enterCreation(h);
@@ -216,8 +231,8 @@ TEST(Tutorial, ANewGameWalksAllStepsAndSavesOnceAtTheEnd) {
     ASSERT_EQ(h.gs().tutorial, 6);
     ASSERT_EQ(h.clip("tutorialx").frame(), 6);
     tapOn(1);
-    for (const TutorialMove& move : {tutorial_moves::studioPickSlot1, tutorial_moves::studioPlace1,
-                                     tutorial_moves::studioScene})
+    for (const TutorialMove& move :
+         {tutorial_moves::studioPickSlot1, tutorial_moves::studioPlace1, tutorial_moves::studioScene})
         ASSERT_TRUE(tutorialStep(h.game(), move));
     ASSERT_TRUE(tutorialSixPlaceLayout(h.game()));
     h.tick();

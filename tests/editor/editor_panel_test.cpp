@@ -1,0 +1,190 @@
+// The editor panel's framework: the page table, the page entry and handler
+// idioms, the PageDraw dispatch and the card view.
+#include "editor/editor_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "shell/game_state.h"
+#include "support/shell_flow.h"
+
+namespace kl {
+namespace {
+
+const std::string kScreenClick = "sound myChannel4 clickxx 1";
+
+struct Hub {
+    GameHarness h;
+    Hub() {
+        enterCreation(h);
+        h.gs().tutorial = 22;
+        h.tick();
+        h.sounds();
+    }
+    GameState& gs() { return h.gs(); }
+    Clip& panel() { return h.clip("char"); }
+};
+
+TEST(EditorPanel, ThePageTableNumbersPagesAndFrames) {
+    struct Case {
+        std::int64_t custompage;
+        int panelFrame, marker;
+    };
+    const Case cases[] = {{5, 5, 1},   {6, 6, 2},   {7, 8, 3},   {8, 9, 4},   {9, 10, 4},  {10, 11, 4}, {11, 12, 4},
+                          {12, 13, 5}, {13, 14, 6}, {14, 15, 7}, {15, 16, 8}, {16, 17, 9}, {17, 18, 10}};
+    ASSERT_EQ(editorPages().size(), std::size(cases));
+    for (const Case& c : cases) {
+        const EditorPage* const page = findEditorPage(c.custompage);
+        ASSERT_NE(page, nullptr) << c.custompage;
+        EXPECT_EQ(page->panelFrame, c.panelFrame) << c.custompage;
+        EXPECT_EQ(page->markerFrame, c.marker) << c.custompage;
+        EXPECT_EQ(tabMarkerFrame(c.custompage), c.marker) << c.custompage;
+    }
+    for (const std::int64_t none : {1, 2, 3, 4, 18, 0, -1}) {
+        EXPECT_EQ(findEditorPage(none), nullptr) << none;
+        EXPECT_EQ(tabMarkerFrame(none), std::nullopt) << none;
+    }
+    EXPECT_EQ(findEditorPage(6)->altFrame, 7) << "the widened body page";
+    EXPECT_EQ(findEditorPage(17)->altFrame, kCardViewFrame);
+}
+
+// Which draw ran, in a table of our own.
+std::vector<std::int64_t>& drawn() {
+    static std::vector<std::int64_t> pages;
+    return pages;
+}
+void drawHair(Game&, Clip&) { drawn().push_back(7); }
+void drawPet(Game&, Clip&) { drawn().push_back(16); }
+
+TEST(EditorPanel, OnlyTheOpenPageIsDrawn) {
+    const std::array<EditorPage, 3> table{{
+        {7, 8, 3, "hair", nullptr, drawHair, 0, nullptr},
+        {16, 17, 9, "pet", nullptr, drawPet, 0, nullptr},
+        {12, 13, 5, "clothes", nullptr, nullptr, 0, nullptr},
+    }};
+    Hub hub;
+    struct Case {
+        std::int64_t custompage;
+        bool ran;
+        std::vector<std::int64_t> drawn;
+    };
+    const Case cases[] = {{7, true, {7}}, {16, true, {16}}, {12, false, {}}, {1, false, {}}, {5, false, {}}};
+    for (const Case& c : cases) {
+        drawn().clear();
+        EXPECT_EQ(runPageDraw(hub.h.game(), hub.panel(), c.custompage, table), c.ran) << c.custompage;
+        EXPECT_EQ(drawn(), c.drawn) << c.custompage;
+    }
+}
+
+TEST(EditorPanel, APageEnteredTwiceAnswersEachPressOnce) {
+    Hub hub;
+    int writes = 0;
+    for (int entry = 1; entry <= 2; ++entry) {
+        hub.h.tap("rightbar/hairbt");
+        Clip& refresher = hub.h.clip("char/refresher");
+        EXPECT_EQ(refresher.frame(), 2) << "every page entry restarts it";
+        EXPECT_TRUE(refresher.playing());
+        wirePageControl(hub.h.game(), refresher, [&writes](Game& g) {
+            ++writes;
+            g.state().hairpage += 1;
+        });
+        hub.h.tick();
+        hub.h.sounds();
+        hub.gs().updatechar = 1;
+        hub.h.tap("char/refresher");
+        EXPECT_EQ(writes, entry);
+        EXPECT_EQ(hub.gs().updatechar, 2);
+        EXPECT_EQ(hub.h.sounds(), std::vector<std::string>{kScreenClick});
+        hub.h.tick();
+    }
+    EXPECT_EQ(hub.gs().hairpage, 3) << "the counter survives reopening the page";
+    hub.h.root().gotoAndStop("pet");
+    hub.h.root().gotoAndStop("play");
+    EXPECT_EQ(hub.gs().hairpage, 1) << "until the screen is entered again";
+}
+
+TEST(EditorPanel, AClickWithoutARedrawAsksNone) {
+    Hub hub;
+    hub.h.tap("rightbar/hairbt");
+    hub.h.tick();
+    bool acted = false;
+    wirePageClick(hub.h.game(), hub.h.clip("char/refresher"), [&acted](Game&) { acted = true; });
+    hub.h.sounds();
+    hub.gs().mutesfx = 2;
+    hub.h.tap("char/refresher");
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(hub.gs().updatechar, 1);
+    EXPECT_EQ(hub.h.sounds(), std::vector<std::string>{}) << "effects are off";
+}
+
+TEST(EditorPanel, LabelsAndSelectionMarkers) {
+    EXPECT_EQ(pageLabel(2, 5), "Page 2/5");
+    EXPECT_EQ(pageLabel(18, 18), "Page 18/18");
+    Hub hub;
+    // The tab marker has one frame per value 1-10 and a frame "none".
+    Clip& marker = hub.h.clip("rightbar/customthingy");
+    struct Case {
+        std::int64_t value, lo, hi;
+        int frame;  // 0: "none"
+    };
+    const Case cases[] = {{4, 1, 10, 4}, {1, 1, 10, 1}, {10, 1, 10, 10}, {11, 1, 10, 0}, {0, 1, 10, 0}, {3, 4, 8, 0}};
+    for (const Case& c : cases) {
+        setSelectionMarker(marker, c.value, c.lo, c.hi);
+        if (c.frame == 0)
+            EXPECT_EQ(marker.label(), "none") << c.value;
+        else
+            EXPECT_EQ(marker.frame(), c.frame) << c.value;
+    }
+}
+
+TEST(EditorPanel, TheCardViewShowsTheCardAndGoesBackToTheProfile) {
+    Hub hub;
+    GameState& gs = hub.gs();
+    gs.slot = 3;
+    gs.namex[3] = "Mira";
+    gs.element[3] = 4;
+    gs.rarity[3] = 5;
+    hub.h.tap("rightbar/profilebt");
+    hub.h.tick();
+    // The profile page's card button does this.
+    gs.hider = 4;
+    hub.panel().gotoAndStop(kCardViewFrame);
+    hub.h.tick();
+    EXPECT_EQ(hub.h.clip("char/charname/charname/namex").text, "Mira");
+    EXPECT_EQ(hub.h.clip("char/elementxaa").frame(), 4);
+    EXPECT_EQ(hub.h.clip("char/spinx/spinx").frame(), 4);
+    EXPECT_EQ(hub.h.clip("char/stars").frame(), 5);
+    for (const char* bar : {"topbar", "leftbar", "rightbar", "bottombar", "extrabar"})
+        EXPECT_FALSE(hub.h.clip(bar).visible) << bar;
+
+    hub.h.stage().requests.quality = "high";
+    gs.updatechar = 1;
+    hub.h.sounds();
+    hub.h.tap("char/backbta");
+    EXPECT_EQ(hub.panel().frame(), 18);
+    EXPECT_EQ(gs.hider, 2);
+    EXPECT_EQ(hub.h.stage().requests.quality, "low");
+    EXPECT_EQ(gs.updatechar, 1) << "no redraw";
+    EXPECT_EQ(hub.h.sounds(), std::vector<std::string>{kScreenClick});
+}
+
+TEST(EditorPanel, ARedrawOnTheCardViewLeavesTheMissingFigureAlone) {
+    Hub hub;
+    GameState& gs = hub.gs();
+    gs.hider = 4;
+    gs.custompage = 17;
+    gs.wallpaper[gs.slot] = 12;
+    hub.panel().gotoAndStop(kCardViewFrame);
+    ASSERT_FALSE(hub.h.exists("char/char"));
+    gs.updatechar = 2;
+    hub.h.tick();
+    EXPECT_EQ(gs.updatechar, 1);
+    EXPECT_EQ(hub.h.clip("bgx").frame(), 12);
+    EXPECT_EQ(hub.panel().frame(), kCardViewFrame);
+}
+
+}  // namespace
+}  // namespace kl
