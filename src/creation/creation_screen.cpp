@@ -27,7 +27,8 @@ constexpr const char* kProfileGreeting = "Welcome to my profile!";
 // Stored values reach the clips unchecked; the clip brings a frame inside
 // its timeline, this only keeps the number an int.
 int toFrame(const std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 Clip& mainMovie(Game& game) { return game.stage().root(); }
@@ -36,10 +37,10 @@ Clip& mainMovie(Game& game) { return game.stage().root(); }
 
 void resetPageCounters(GameState& gs) {
     for (std::int64_t* counter :
-         {&gs.hairpage, &gs.shadespage, &gs.shadespagea, &gs.eyepage, &gs.mouthpage, &gs.skinpage, &gs.posepage,
-          &gs.eyeselect, &gs.genderpage, &gs.armorpage, &gs.hatequippage, &gs.hatpage, &gs.weaponequippage,
-          &gs.weaponpage, &gs.capeequippage, &gs.capepage, &gs.presetpage, &gs.petpage, &gs.wppage,
-          &gs.genderpresetpage})
+         {&gs.hairpage,     &gs.shadespage, &gs.shadespagea,     &gs.eyepage,    &gs.mouthpage,
+          &gs.skinpage,     &gs.posepage,   &gs.eyeselect,       &gs.genderpage, &gs.armorpage,
+          &gs.hatequippage, &gs.hatpage,    &gs.weaponequippage, &gs.weaponpage, &gs.capeequippage,
+          &gs.capepage,     &gs.presetpage, &gs.petpage,         &gs.wppage,     &gs.genderpresetpage})
         *counter = 1;
 }
 
@@ -50,8 +51,6 @@ void offerFreeGems(Game& game, Clip& main) {
     // The one control of the screen that acts on the press.
     button.child("adbt").onPress([&game](Clip&) { freeGemsPressed(game); }, "freegemsbtx");
 }
-
-void wireControls(Game& game, Clip& main);
 
 // Returns from the gacha pull and the battle pass through here on their way.
 void forwardReturn(Game& game, Clip& main) {
@@ -79,10 +78,7 @@ void forwardReturn(Game& game, Clip& main) {
 // serves its request, so a request never stays pending.
 void levelRequestOnly(Game& game) {
     GameState& gs = game.state();
-    if (gs.updatelevel <= 1) return;
-    gs.totalhp = 0;
-    gs.totalatk = 0;
-    gs.updatelevel -= 1;
+    if (gs.updatelevel > 1) gs.updatelevel -= 1;
 }
 
 // ---------------------------------------------------------------- controls
@@ -195,7 +191,8 @@ double levelProgress(const GameState& gs) {
     return static_cast<double>(gs.xp - gs.xphigh) / static_cast<double>(gs.xpneed);
 }
 
-// The level and wallet bar of the arena select and gacha screens.
+// The level and wallet bar of the arena select and gacha screens (class
+// `crtopgems`), where their art places it.
 void drawTopGems(Game& game) {
     const GameState& gs = game.state();
     Clip* const topgems = mainMovie(game).tryChild("topgems");
@@ -338,8 +335,7 @@ void loopccca(Game& game) {
     GameState& gs = game.state();
     Clip& main = mainMovie(game);
 
-    if (oneOf(gs.mapx, {3, 4, 6, 9}))
-        if (Clip* const overlay = main.tryChild("tutorialx")) overlay->gotoAndStop(toFrame(gs.tutorial));
+    if (oneOf(gs.mapx, {3, 4, 6, 9})) main.child("tutorialx").gotoAndStop(toFrame(gs.tutorial));
 
     if (gs.exporttimer > kExportTimerRest) gs.exporttimer -= 1;
 

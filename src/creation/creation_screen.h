@@ -107,11 +107,11 @@ struct ViewMode {
     bool panelAtZoom;
 };
 inline constexpr std::array<ViewMode, 5> kViewModes{{
-    {1, 1, true, true, true, true, true, true},       // view
-    {2, 1, false, false, true, false, false, false},  // editing a page
-    {3, 2, false, false, false, false, false, false}, // hide all: the tap blocker
-    {4, 1, false, false, false, false, false, false}, // pop-up: card view, export
-    {5, 1, false, true, false, false, false, false},  // import: the slot buttons stay
+    {1, 1, true, true, true, true, true, true},        // view
+    {2, 1, false, false, true, false, false, false},   // editing a page
+    {3, 2, false, false, false, false, false, false},  // hide all: the tap blocker
+    {4, 1, false, false, false, false, false, false},  // pop-up: card view, export
+    {5, 1, false, true, false, false, false, false},   // import: the slot buttons stay
 }};
 // nullptr for a value without a row: the loop then leaves everything.
 const ViewMode* viewModeFor(std::int64_t hider);

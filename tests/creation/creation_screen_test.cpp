@@ -43,13 +43,13 @@ TEST(CreationEntry, CapsPetExperienceLimitBreaksAndPlayerExperience) {
         std::int64_t pet, value, want;
     };
     const Case xpCases[] = {
-        {5, 20'000'000, 13'308'995},   {20, 13'308'995, 13'308'995}, {1, 13'308'994, 13'308'994},
-        {21, 15'806'095, 15'806'095},  {40, 15'806'096, 15'806'095}, {41, 18'623'196, 18'623'195},
-        {60, 18'623'194, 18'623'194},  {61, 30'000'000, 21'760'295}, {81, 25'217'395, 25'217'395},
+        {5, 20'000'000, 13'308'995},   {20, 13'308'995, 13'308'995},  {1, 13'308'994, 13'308'994},
+        {21, 15'806'095, 15'806'095},  {40, 15'806'096, 15'806'095},  {41, 18'623'196, 18'623'195},
+        {60, 18'623'194, 18'623'194},  {61, 30'000'000, 21'760'295},  {81, 25'217'395, 25'217'395},
         {100, 25'217'400, 25'217'395}, {101, 28'994'494, 28'994'494}, {120, 99'999'999, 28'994'495},
     };
     const Case countCases[] = {
-        {1, 601, 600}, {20, 600, 600}, {21, 450, 450}, {22, 700, 500}, {40, 499, 499}, {41, 401, 400},
+        {1, 601, 600},  {20, 600, 600}, {21, 450, 450}, {22, 700, 500}, {40, 499, 499}, {41, 401, 400},
         {61, 300, 300}, {80, 299, 299}, {81, 250, 200}, {101, 51, 50},  {120, 50, 50},  {30, -1, -1},
     };
     GameState gs;
@@ -237,8 +237,8 @@ TEST(CreationControls, TheTabsOpenTheirPages) {
         std::int64_t custompage;
     };
     const Case cases[] = {
-        {"presetsbt", 5, 1, 5},  {"bodybt", 6, 2, 6},     {"hairbt", 8, 3, 7},    {"facebt", 9, 4, 8},
-        {"clothesbt", 13, 5, 12}, {"hatsbt", 14, 6, 13},   {"weaponbt", 15, 7, 14}, {"capebt", 16, 8, 15},
+        {"presetsbt", 5, 1, 5},   {"bodybt", 6, 2, 6},       {"hairbt", 8, 3, 7},     {"facebt", 9, 4, 8},
+        {"clothesbt", 13, 5, 12}, {"hatsbt", 14, 6, 13},     {"weaponbt", 15, 7, 14}, {"capebt", 16, 8, 15},
         {"petbt", 17, 9, 16},     {"profilebt", 18, 10, 17},
     };
     Hub hub;
@@ -344,8 +344,8 @@ TEST(CreationControls, PanelsOpenAtTheirSecondFrame) {
         const char* button;
         const char* panel;
     };
-    const Case cases[] = {{"topbar/optionsbt", "optionsx"}, {"extrabar/importbt", "importx"},
-                          {"extrabar/exportbt", "exportx"}};
+    const Case cases[] = {
+        {"topbar/optionsbt", "optionsx"}, {"extrabar/importbt", "importx"}, {"extrabar/exportbt", "exportx"}};
     for (const Case& c : cases) {
         Hub hub;
         hub.h.tap(c.button);
@@ -389,8 +389,8 @@ TEST(CreationLoop, TheGemBoxSizesAndFormatsTheCount) {
         const char* text;
     };
     const Case cases[] = {
-        {9'999, 1, "9,999"},     {10'000, 2, "10,000"}, {99'999, 2, "99,999"},         {100'000, 3, "100,000"},
-        {0, 1, "0"},             {-5, 1, "0"},          {1'234'567, 3, "1,234,567"}, {1, 1, "1"},
+        {9'999, 1, "9,999"}, {10'000, 2, "10,000"}, {99'999, 2, "99,999"},       {100'000, 3, "100,000"},
+        {0, 1, "0"},         {-5, 1, "0"},          {1'234'567, 3, "1,234,567"}, {1, 1, "1"},
     };
     Hub hub;
     for (const Case& c : cases) {
@@ -430,8 +430,8 @@ TEST(CreationLoop, ViewModesShowTheirBars) {
         int panelFrame;  // with zoom 3 and the hair page open before
     };
     const Case cases[] = {
-        {1, 1, true, true, true, true, true, 3},       {2, 1, false, false, true, false, false, 8},
-        {3, 2, false, false, false, false, false, 8},  {4, 1, false, false, false, false, false, 8},
+        {1, 1, true, true, true, true, true, 3},      {2, 1, false, false, true, false, false, 8},
+        {3, 2, false, false, false, false, false, 8}, {4, 1, false, false, false, false, false, 8},
         {5, 1, false, true, false, false, false, 8},
     };
     for (const Case& c : cases) {
@@ -468,9 +468,8 @@ TEST(CreationLoop, TheRedrawMovesTheTabMarkerByPage) {
         std::int64_t custompage;
         int frame;  // 0: "none"
     };
-    const Case cases[] = {{1, 0},   {2, 0},   {4, 0},   {5, 1},   {6, 2},   {7, 3},  {8, 4},
-                          {9, 4},   {10, 4},  {11, 4},  {12, 5},  {13, 6},  {14, 7}, {15, 8},
-                          {16, 9},  {17, 10}, {18, 0},  {-1, 0}};
+    const Case cases[] = {{1, 0},  {2, 0},  {4, 0},  {5, 1},  {6, 2},  {7, 3},  {8, 4},   {9, 4},  {10, 4},
+                          {11, 4}, {12, 5}, {13, 6}, {14, 7}, {15, 8}, {16, 9}, {17, 10}, {18, 0}, {-1, 0}};
     Hub hub;
     for (const Case& c : cases) {
         hub.h.clip("rightbar/customthingy").gotoAndStop(7);
@@ -538,6 +537,34 @@ TEST(CreationLoop, ARedrawAskedElsewhereWaitsForAScreenThatServesIt) {
     goToScreen(hub.h.game(), 4);
     settle(hub.h, 3);
     EXPECT_EQ(hub.gs().updatechar, 1);
+}
+
+TEST(CreationLoop, TheWalletBarOfTheGachaPageAndArenaSelect) {
+    struct Case {
+        std::int64_t mapgo, mapx;
+    };
+    for (const Case& c : {Case{7, 9}, Case{8, 6}}) {
+        Hub hub;
+        enterScreen(hub.h, c.mapgo, c.mapx);
+        Clip& bar = hub.h.root().addChild("crtopgems", "topgems");
+        GameState& gs = hub.gs();
+        gs.o[1] = 0;
+        gs.o[2] = 12345;
+        gs.o[3] = 7;
+        gs.levelnum = 12;
+        gs.xp = 110;
+        gs.xphigh = 100;
+        gs.xpneed = 40;
+        hub.h.tick();
+        EXPECT_EQ(bar.find("lvlx/lvlx").text, "Lv.12") << c.mapx;
+        EXPECT_DOUBLE_EQ(bar.find("lvlx/xpbar").scaleX, 0.25) << c.mapx;
+        EXPECT_EQ(bar.find("gems/gems").text, "0") << c.mapx;
+        EXPECT_EQ(bar.find("tickets/tickets5").text, "12345") << "no separator";
+        EXPECT_EQ(bar.find("tickets/tickets6").text, "7") << c.mapx;
+        gs.o[1] = 25000;
+        hub.h.tick();
+        EXPECT_EQ(bar.find("gems/gems").text, "25,000") << c.mapx;
+    }
 }
 
 TEST(CreationLoop, TheTutorialOverlayShowsTheStep) {

@@ -49,8 +49,8 @@ TEST(HubWalk, SlotTabsZoomHideAndOnToTheStudio) {
         "frame char/char/char/head/hair\n"
         "get armor3\n"
         "frame char/char/char/body\n";
-    for (const char* tab : {"presetsbt", "bodybt", "hairbt", "facebt", "clothesbt", "hatsbt", "weaponbt", "capebt",
-                            "petbt", "profilebt"})
+    for (const char* tab :
+         {"presetsbt", "bodybt", "hairbt", "facebt", "clothesbt", "hatsbt", "weaponbt", "capebt", "petbt", "profilebt"})
         script += std::string("tap rightbar/") + tab + "\ntick 1\nframe char\n";
     script +=
         "tap char/backbt\n"
@@ -76,9 +76,8 @@ TEST(HubWalk, SlotTabsZoomHideAndOnToTheStudio) {
     const std::string hair = out[0].substr(out[0].find('=') + 1), armor = out[2].substr(out[2].find('=') + 1);
     EXPECT_EQ(out[1], "char/char/char/head/hair frame=" + hair + " label=- visible=1");
     EXPECT_EQ(out[3], "char/char/char/body frame=" + armor + " label=- visible=1");
-    const char* pages[] = {"5 label=presets", "6 label=body",     "8 label=hair",   "9 label=eyes",
-                           "13 label=clothes", "14 label=hats",   "15 label=weapons", "16 label=capes",
-                           "17 label=pet",     "18 label=profile"};
+    const char* pages[] = {"5 label=presets", "6 label=body",     "8 label=hair",   "9 label=eyes", "13 label=clothes",
+                           "14 label=hats",   "15 label=weapons", "16 label=capes", "17 label=pet", "18 label=profile"};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(out[4 + i], std::string("char frame=") + pages[i] + " visible=1");
     EXPECT_EQ(out[14], "char frame=1 label=zoom1 visible=1");
     EXPECT_EQ(out[15], "char frame=2 label=zoom2 visible=1");
