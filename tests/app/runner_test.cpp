@@ -3,43 +3,28 @@
 #include <gtest/gtest.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
+
+#include "support/kiraloom_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-RunResult runScript(const std::string& script, const std::string& flags = "") {
-    const fs::path dir = fs::temp_directory_path() / ("kl-runner-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path in = dir / "script.txt", err = dir / "err.txt";
-    std::ofstream(in) << script;
-    const std::string cmd = std::string(KL_BINARY) + " --headless --script - --data-dir " + (dir / "data").string() +
-                            " " + flags + " < " + in.string() + " 2> " + err.string();
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (const size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    const int raw = ::pclose(pipe);
-    std::ifstream e(err);
-    std::string errText((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out, errText};
+kl::ProcessRun runScript(const std::string& script, const std::string& flags = "") {
+    const fs::path data = fs::temp_directory_path() / ("kl-runner-" + std::to_string(::getpid()));
+    const kl::ProcessRun run = kl::runKiraloom(script, data.string(), flags);
+    fs::remove_all(data);
+    return run;
 }
 
 TEST(Runner, AnswersQueriesOneLineEach) {
-    const RunResult r = runScript(
+    const kl::ProcessRun r = runScript(
         "# the boot frame before any tick\n"
         "frame /\n"
         "exists opening\n"
@@ -73,7 +58,7 @@ TEST(Runner, StopsOnABadLineNamingIt) {
         {"\n\nexpect mapx 42\n", 1, "line 3: expected mapx=42, saw mapx=1"},
     };
     for (const auto& c : cases) {
-        const RunResult r = runScript(c.script);
+        const kl::ProcessRun r = runScript(c.script);
         EXPECT_EQ(r.status, c.status) << c.script;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " said: " << r.err;
     }
@@ -81,7 +66,7 @@ TEST(Runner, StopsOnABadLineNamingIt) {
 
 TEST(Runner, ShotOfTheBootFrameIsAPictureNotABlank) {
     const fs::path png = fs::temp_directory_path() / ("kl-boot-" + std::to_string(::getpid()) + ".png");
-    const RunResult r = runScript("shot " + png.string() + "\n");
+    const kl::ProcessRun r = runScript("shot " + png.string() + "\n");
     ASSERT_EQ(r.status, 0) << r.err;
     SDL_Surface* raw = IMG_Load(png.c_str());
     ASSERT_NE(raw, nullptr) << IMG_GetError();

@@ -12,16 +12,11 @@
 
 #include "platform/debug_log.h"
 #include "platform/file_save_store.h"
+#include "support/kiraloom_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
 
 class SaveRoundTrip : public ::testing::Test {
 protected:
@@ -34,17 +29,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    RunResult run(const std::string& script, const int seed) {
-        const fs::path in = dir / "script.txt", err = dir / "err.txt";
-        std::ofstream(in) << script;
-        const std::string cmd = std::string(KL_BINARY) + " --headless --seed " + std::to_string(seed) +
-                                " --script - --data-dir " + data.string() + " < " + in.string() + " 2> " + err.string();
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        std::string out;
-        char buf[4096];
-        while (const size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-        const int raw = ::pclose(pipe);
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out, read(err)};
+    kl::ProcessRun run(const std::string& script, const int seed) {
+        return kl::runKiraloom(script, data.string(), "--seed " + std::to_string(seed));
     }
 
     static std::string read(const fs::path& path) {
@@ -55,7 +41,7 @@ protected:
 
 TEST_F(SaveRoundTrip, ASavedGameIsThereOnTheNextRunWithoutThePasswordInTheStore) {
     // Past the splash to the title, through the tutorial, a change, a request.
-    const RunResult first =
+    const kl::ProcessRun first =
         run("tick 150\n"
             "expect mapx 2\n"
             "set tutorial 22\n"
@@ -69,7 +55,7 @@ TEST_F(SaveRoundTrip, ASavedGameIsThereOnTheNextRunWithoutThePasswordInTheStore)
             3);
     ASSERT_EQ(first.status, 0) << first.err;
 
-    const RunResult second =
+    const kl::ProcessRun second =
         run("tick 150\n"
             "get o1\n"
             "get passx\n"

@@ -9,28 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "support/kiraloom_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 std::vector<std::string> runScript(const std::string& script, int& status) {
-    const fs::path dir = fs::temp_directory_path() / ("kl-hub-walk-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path in = dir / "script.txt";
-    std::ofstream(in) << script;
-    const std::string cmd = std::string(KL_BINARY) + " --headless --seed 3 --script " + in.string() + " --data-dir " +
-                            (dir / "data").string() + " 2>&1";
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (const size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    const int raw = ::pclose(pipe);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::vector<std::string> lines;
-    std::istringstream s(out);
-    for (std::string line; std::getline(s, line);) lines.push_back(line);
-    fs::remove_all(dir);
+    const fs::path data = fs::temp_directory_path() / ("kl-hub-walk-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const kl::ProcessRun run = kl::runKiraloom(script, data.string(), "--seed 3");
+    fs::remove_all(data);
+    status = run.status;
+    std::vector<std::string> lines = run.lines();
+    if (!run.err.empty()) lines.push_back(run.err);
     return lines;
 }
 
