@@ -1,6 +1,8 @@
 #include "figure_renderer.h"
 
 #include <array>
+#include <optional>
+#include <span>
 
 #include "platform/clip.h"
 #include "shell/game.h"
@@ -10,121 +12,22 @@ namespace kl {
 
 namespace {
 
-FigureValues fromSlot(const GameState& gs, const std::int64_t n) {
-    const CharacterSlot c = readSlot(gs, n);
-    FigureValues v;
-    v.name = c.namex;
-    v.heightx = c.heightx;
-    v.pose = c.pose;
-    v.pet = c.pet;
-    v.placement = c.peton;
-    v.skincolor = c.skincolor;
-    v.hair = c.hair;
-    v.haircolor = c.haircolor;
-    v.eyes = c.eyes;
-    v.eyescolor = c.eyescolor;
-    v.eyescolorx = c.eyescolorx;
-    v.weapon = c.weapon;
-    v.weaponcolor = c.weaponcolor;
-    v.weaponx = c.weaponx;
-    v.weaponxcolor = c.weaponxcolor;
-    v.armor = c.armor;
-    v.armorcolor = c.armorcolor;
-    v.cape = c.cape;
-    v.capecolor = c.capecolor;
-    v.capex = c.capex;
-    v.capexcolor = c.capexcolor;
-    v.hat = c.hat;
-    v.hatcolor = c.hatcolor;
-    v.hatx = c.hatx;
-    v.hatxcolor = c.hatxcolor;
-    v.shades = c.shades;
-    v.shadescolor = c.shadescolor;
-    v.shadesx = c.shadesx;
-    v.shadesxcolor = c.shadesxcolor;
-    v.mouth = c.mouth;
-    v.blush = c.blush;
-    v.eyebrows = c.eyebrows;
-    v.eyebrowon = c.eyebrowon;
-    v.eyebrowonx = c.eyebrowonx;
-    return v;
-}
-
-FigureValues fromLook(const CharacterLook& l) {
-    FigureValues v;
-    v.name = l.na;
-    v.heightx = l.he;
-    v.pose = l.po;
-    v.pet = l.pe;
-    v.placement = l.ps;
-    v.skincolor = l.sk;
-    v.hair = l.hz;
-    v.haircolor = l.hx;
-    v.eyes = l.ey;
-    v.eyescolor = l.ec;
-    v.eyescolorx = l.eb;
-    v.weapon = l.wa;
-    v.weaponcolor = l.wc;
-    v.weaponx = l.wb;
-    v.weaponxcolor = l.wd;
-    v.armor = l.ar;
-    v.armorcolor = l.ac;
-    v.cape = l.ca;
-    v.capecolor = l.cc;
-    v.capex = l.cb;
-    v.capexcolor = l.cd;
-    v.hat = l.ha;
-    v.hatcolor = l.hc;
-    v.hatx = l.hb;
-    v.hatxcolor = l.hd;
-    v.shades = l.sa;
-    v.shadescolor = l.sc;
-    v.shadesx = l.sb;
-    v.shadesxcolor = l.sd;
-    v.mouth = l.mo;
-    v.blush = l.bl;
-    v.eyebrows = l.br;
-    v.eyebrowon = l.ba;
-    v.eyebrowonx = l.bb;
-    return v;
+// A look's values go into the attributes they map onto.
+CharacterSlot fromLook(const CharacterLook& look) {
+    CharacterSlot c;
+    c.namex = look.na;
+    for (const LookField& f : lookFields())
+        if (f.field) c.*slotAttribute(f.attr).field = look.*f.field;
+    return c;
 }
 
 // The import buffer has no pet and no placement; the import preview draws no pet.
-FigureValues fromImport(const GameState& gs) {
-    FigureValues v;
-    v.name = gs.xnamex;
-    v.heightx = gs.xheightx;
-    v.pose = gs.xpose;
-    v.skincolor = gs.xskincolor;
-    v.hair = gs.xhair;
-    v.haircolor = gs.xhaircolor;
-    v.eyes = gs.xeyes;
-    v.eyescolor = gs.xeyescolor;
-    v.eyescolorx = gs.xeyescolorx;
-    v.weapon = gs.xweapon;
-    v.weaponcolor = gs.xweaponcolor;
-    v.weaponx = gs.xweaponx;
-    v.weaponxcolor = gs.xweaponxcolor;
-    v.armor = gs.xarmor;
-    v.armorcolor = gs.xarmorcolor;
-    v.cape = gs.xcape;
-    v.capecolor = gs.xcapecolor;
-    v.capex = gs.xcapex;
-    v.capexcolor = gs.xcapexcolor;
-    v.hat = gs.xhat;
-    v.hatcolor = gs.xhatcolor;
-    v.hatx = gs.xhatx;
-    v.hatxcolor = gs.xhatxcolor;
-    v.shades = gs.xshades;
-    v.shadescolor = gs.xshadescolor;
-    v.shadesx = gs.xshadesx;
-    v.shadesxcolor = gs.xshadesxcolor;
-    v.mouth = gs.xmouth;
-    v.blush = gs.xblush;
-    v.eyebrows = gs.xeyebrows;
-    v.eyebrowon = gs.xeyebrowon;
-    v.eyebrowonx = gs.xeyebrowonx;
-    return v;
+CharacterSlot fromImport(const GameState& gs) {
+    CharacterSlot c;
+    c.namex = gs.xnamex;
+    for (const SlotAttribute& a : slotAttributes())
+        if (a.importMember) c.*a.field = gs.*a.importMember;
+    return c;
 }
 
 // Frame numbers come from saved and downloaded data; the runtime brings them
@@ -142,9 +45,8 @@ void showColoured(Clip& part, const std::int64_t v, const char* colour, const st
 }
 
 // The head rows: the same for a full figure and for a portrait.
-void dressHeadParts(Clip& head, Clip& backhair, const FigureValues& v) {
-    Clip& hair = head.child("hair");
-    showColoured(hair, v.hair, "hairc", v.haircolor);
+void dressHeadParts(Clip& head, Clip& backhair, const CharacterSlot& v) {
+    showColoured(head.child("hair"), v.hair, "hairc", v.haircolor);
     showColoured(backhair, v.hair, "hairc", v.haircolor);
 
     showColoured(head.child("eye1"), v.eyes, "eyec", v.eyescolor);
@@ -173,7 +75,7 @@ constexpr std::array<const char*, 11> kClothesParts = {"shoulder", "hand",      
 constexpr std::array<const char*, 9> kSkinParts = {"hand",         "shoulder", "body",      "thigh",   "foot",
                                                    "backshoulder", "backhand", "backthigh", "backfoot"};
 
-void dressBody(Clip& body, const FigureValues& v) {
+void dressBody(Clip& body, const CharacterSlot& v) {
     dressHeadParts(body.child("head"), body.child("backhair"), v);
     for (const char* name : kClothesParts) showColoured(body.child(name), v.armor, "armorc", v.armorcolor);
     for (const char* name : kSkinParts) show(body.child(name).child("skinc"), v.skincolor);
@@ -183,63 +85,71 @@ void dressBody(Clip& body, const FigureValues& v) {
     showColoured(body.child("cape2"), v.capex, "capec", v.capexcolor);
 }
 
+// What a dressing does to the holder's three pet clips and the body.
 struct PetVisibility {
-    bool pet, backpet, midpet, body;
+    bool pet, backpet, midpet;
+    std::optional<bool> body;  // nullopt: the body keeps its visibility
 };
 
-// What the placement shows under the slot and look rules; nullptr: unchanged.
-const PetVisibility* placementVisibility(const PetRule rule, const std::int64_t placement) {
-    static constexpr std::array<PetVisibility, 4> slotRule = {{
+// nullopt: a placement outside 1..4 leaves all four as the last dressing left them.
+std::optional<PetVisibility> petVisibility(const PetRule rule, const std::int64_t placement) {
+    static constexpr std::array<PetVisibility, 4> placed = {{
         {true, false, false, true},   // 1 front pet with the body
         {false, true, false, true},   // 2 back pet with the body
         {false, false, false, true},  // 3 no pet
         {false, false, true, false},  // 4 the pet alone in place of the body
     }};
-    // The look's 4 is the front pet alone, not midpet.
-    static constexpr PetVisibility lookAlone = {true, false, false, false};
-    if (placement < 1 || placement > 4) return nullptr;
-    if (rule == PetRule::Look && placement == 4) return &lookAlone;
-    return &slotRule[static_cast<std::size_t>(placement - 1)];
-}
-
-void applyPetRule(Clip& holder, Clip& body, const PetRule rule, const std::int64_t placement) {
-    Clip& pet = holder.child("pet");
-    Clip& backpet = holder.child("backpet");
-    Clip& midpet = holder.child("midpet");
-    PetVisibility vis{};
     switch (rule) {
         case PetRule::Slot:
-        case PetRule::Look: {
-            const PetVisibility* p = placementVisibility(rule, placement);
-            if (!p) return;
-            vis = *p;
-            break;
-        }
+        case PetRule::Look:
+            if (placement < 1 || placement > 4) return std::nullopt;
+            // The look's 4 is the front pet alone, not midpet.
+            if (rule == PetRule::Look && placement == 4) return PetVisibility{true, false, false, false};
+            return placed[static_cast<std::size_t>(placement - 1)];
         case PetRule::Title:
-            vis = placement == 4 ? PetVisibility{false, false, true, false} : PetVisibility{false, false, false, true};
-            break;
+            return placement == 4 ? placed[3] : placed[2];
         case PetRule::None:
-            pet.visible = backpet.visible = midpet.visible = false;
-            return;
+            return PetVisibility{false, false, false, std::nullopt};
     }
-    pet.visible = vis.pet;
-    backpet.visible = vis.backpet;
-    midpet.visible = vis.midpet;
-    body.visible = vis.body;
+    return std::nullopt;
+}
+
+constexpr std::array<const char*, 3> kPetClips = {"pet", "backpet", "midpet"};
+
+// The pet clips that take the pet frame: the title dresses only midpet.
+std::span<const char* const> petFrameClips(const PetRule rule) {
+    switch (rule) {
+        case PetRule::Title:
+            return std::span(kPetClips).subspan(2);
+        case PetRule::None:
+            return {};
+        case PetRule::Slot:
+        case PetRule::Look:
+            break;
+    }
+    return kPetClips;
+}
+
+// Pet frames first, then what the placement shows.
+void dressPets(Clip& holder, Clip& body, const PetRule rule, const CharacterSlot& v) {
+    for (const char* name : petFrameClips(rule)) show(holder.child(name), v.pet);
+    const std::optional<PetVisibility> vis = petVisibility(rule, v.peton);
+    if (!vis) return;
+    holder.child("pet").visible = vis->pet;
+    holder.child("backpet").visible = vis->backpet;
+    holder.child("midpet").visible = vis->midpet;
+    if (vis->body) body.visible = *vis->body;
 }
 
 void setBubbles(Clip& holder, Clip& body, const BubbleMode mode, const PetRule rule, const std::string& name) {
     switch (mode) {
-        case BubbleMode::Hidden: {
+        case BubbleMode::Hidden:
             body.child("chatx").visible = false;
-            for (const char* p : {"pet", "backpet", "midpet"}) {
-                Clip& pet = holder.child(p);
-                pet.child("chatx").visible = false;
-                // The title shows only midpet, so only its marker is hidden there.
-                if (rule != PetRule::Title || pet.name() == "midpet") pet.child("chatorigin").visible = false;
-            }
+            for (const char* p : kPetClips) holder.child(p).child("chatx").visible = false;
+            // The title shows only midpet, so only its marker is hidden there.
+            for (const char* p : rule == PetRule::Title ? petFrameClips(rule) : std::span(kPetClips))
+                holder.child(p).child("chatorigin").visible = false;
             return;
-        }
         case BubbleMode::Preview: {
             Clip& chat = body.child("chatx");
             chat.child("chatx").visible = false;
@@ -255,10 +165,10 @@ void setBubbles(Clip& holder, Clip& body, const BubbleMode mode, const PetRule r
 
 }  // namespace
 
-FigureValues resolveFigure(const GameState& gs, const FigureSource& source) {
+CharacterSlot resolveFigure(const GameState& gs, const FigureSource& source) {
     switch (source.kind) {
         case FigureSource::Kind::Slot:
-            return fromSlot(gs, source.slot);
+            return readSlot(gs, source.slot);
         case FigureSource::Kind::Opponent:
             return fromLook(opponentLook(gs));
         case FigureSource::Kind::Import:
@@ -270,33 +180,18 @@ FigureValues resolveFigure(const GameState& gs, const FigureSource& source) {
 }
 
 void dressFigure(Game& game, Clip& holder, const FigureSource& source, const FigureOptions& options) {
-    const FigureValues v = resolveFigure(game.state(), source);
-
-    // Height and pose first, so the parts are dressed on the frames shown.
-    show(holder, v.heightx);
+    const CharacterSlot v = resolveFigure(game.state(), source);
     Clip& body = holder.child("char");
-    setBubbles(holder, body, options.bubbles, options.pet, v.name);
+    setBubbles(holder, body, options.bubbles, options.pet, v.namex);
+    // Height, pose and pets first, so the parts are dressed on the frames shown.
+    show(holder, v.heightx);
     if (options.pose == PoseMode::Set) show(body, v.pose);
-
-    switch (options.pet) {
-        case PetRule::Slot:
-        case PetRule::Look:
-            for (const char* p : {"pet", "backpet", "midpet"}) show(holder.child(p), v.pet);
-            break;
-        case PetRule::Title:
-            show(holder.child("midpet"), v.pet);
-            break;
-        case PetRule::None:
-            break;
-    }
-    applyPetRule(holder, body, options.pet, v.placement);
-
+    dressPets(holder, body, options.pet, v);
     dressBody(body, v);
 }
 
 void dressHead(Game& game, Clip& portrait, const FigureSource& source) {
-    const FigureValues v = resolveFigure(game.state(), source);
-    dressHeadParts(portrait.child("head"), portrait.child("backhair"), v);
+    dressHeadParts(portrait.child("head"), portrait.child("backhair"), resolveFigure(game.state(), source));
 }
 
 void drawSlotStrip(Game& game, Clip& leftbar) {
@@ -308,11 +203,11 @@ void drawSlotStrip(Game& game, Clip& leftbar) {
     }();
     for (std::int64_t n = 1; n <= kSlotCount; ++n) {
         Clip& portrait = leftbar.child(names[static_cast<std::size_t>(n)]);
-        const FigureValues v = fromSlot(gs, n);
+        const CharacterSlot v = readSlot(gs, n);
         Clip& head = portrait.child("head");
         Clip& backhair = portrait.child("backhair");
         Clip& pet = portrait.child("pet");
-        const bool alone = v.placement == 4;
+        const bool alone = v.peton == 4;
         head.visible = backhair.visible = !alone;
         pet.visible = alone;
         if (alone) show(pet, v.pet);

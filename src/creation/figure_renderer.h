@@ -90,19 +90,9 @@ void dressHead(Game& game, Clip& portrait, const FigureSource& source);
 // The creation loop calls this every frame while mapx is 3, 4 or 7.
 void drawSlotStrip(Game& game, Clip& leftbar);
 
-// ---- The values of one dressing, resolved from a source (exposed for tests
-// and for callers that need the name or pet a dressing would show).
-struct FigureValues {
-    std::string name;
-    std::int64_t heightx = 0, pose = 0, pet = 0, placement = 0;
-    std::int64_t skincolor = 0, hair = 0, haircolor = 0, eyes = 0, eyescolor = 0, eyescolorx = 0;
-    std::int64_t weapon = 0, weaponcolor = 0, weaponx = 0, weaponxcolor = 0;
-    std::int64_t armor = 0, armorcolor = 0;
-    std::int64_t cape = 0, capecolor = 0, capex = 0, capexcolor = 0;
-    std::int64_t hat = 0, hatcolor = 0, hatx = 0, hatxcolor = 0;
-    std::int64_t shades = 0, shadescolor = 0, shadesx = 0, shadesxcolor = 0;
-    std::int64_t mouth = 0, blush = 0, eyebrows = 0, eyebrowon = 0, eyebrowonx = 0;
-};
-FigureValues resolveFigure(const GameState& gs, const FigureSource& source);
+// The values of one dressing, resolved from a source as a slot record: a look
+// fills the attributes its values map onto (`ps` goes into `peton`, which the
+// pet rule reads), the import buffer leaves `pet` and `peton` at 0.
+CharacterSlot resolveFigure(const GameState& gs, const FigureSource& source);
 
 }  // namespace kl

@@ -21,6 +21,7 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    void define(const std::string& name, const std::string& library) override { library_[name] = library; }
     void play(const std::string& channel, const std::string& name, int plays, double volume) override;
     void stop(const std::string& channel) override;
 
@@ -44,6 +45,7 @@ private:
     unsigned short format_ = 0;
     int channels_ = 1;
     std::map<std::string, std::unique_ptr<Sound>> sounds_;
+    std::map<std::string, std::string> library_;  // game name -> library sound
     std::map<std::string, int> last_;  // game channel -> mixer voice
     std::vector<std::string> owner_;   // mixer voice -> game channel that last started it
 };

@@ -59,6 +59,12 @@ public:
 class AudioService {
 public:
     virtual ~AudioService() = default;
+    // Makes sound `name` from the library's sound `library`, once at start-up;
+    // a name never defined plays the library sound of the same name.
+    virtual void define(const std::string& name, const std::string& library) {
+        (void)name;
+        (void)library;
+    }
     // Starts sound `name` on `channel`, played `plays` times, at `volume` 0..1.
     virtual void play(const std::string& channel, const std::string& name, int plays, double volume) = 0;
     virtual void stop(const std::string& channel) = 0;

@@ -34,6 +34,17 @@ void wireGoto(Game& game, Clip& owner, const char* control, const char* handler,
         handler);
 }
 
+// A release handler that clicks and turns the control's own clip (a dialog
+// or a page) to `frame`.
+void wirePage(Game& game, Clip& owner, const char* control, const char* handler, const int frame) {
+    owner.child(control).onRelease(
+        [&game, frame](Clip& button) {
+            click(game);
+            if (Clip* const holder = button.parent()) holder->gotoAndStop(frame);
+        },
+        handler);
+}
+
 void wire(Clip& owner, const char* control, const char* handler, std::function<void()> fn) {
     owner.child(control).onRelease([fn = std::move(fn)](Clip&) { fn(); }, handler);
 }
@@ -51,10 +62,7 @@ void showStripPortraits(Game& game, const bool shown) {
 
 // Every arrival of the panel at its open frame.
 void panelOpened(Game& game, Clip& options) {
-    wire(options, "closebt", "closebtx", [&game] {
-        click(game);
-        panel(game).gotoAndStop(1);
-    });
+    wirePage(game, options, "closebt", "closebtx", 1);
     wireGoto(game, options, "resetbt", "resetbtz", "resetdata", 2);
     wireGoto(game, options, "creditsbt", "creditsbtx", "credits", 2);
     wireGoto(game, options, "closeappbt", "closeappbtx", "resetdata", 3);
@@ -72,39 +80,22 @@ void panelOpened(Game& game, Clip& options) {
 }
 
 void confirmationOpened(Game& game, Clip& confirm, const int frame) {
-    const auto closeIt = [&game](Clip& button) {
-        click(game);
-        if (Clip* const dialog = button.parent()) dialog->gotoAndStop(1);
-    };
     if (frame == 2) {
-        confirm.child("nobt").onRelease(closeIt, "nobtz");
+        wirePage(game, confirm, "nobt", "nobtz", 1);
         wire(confirm, "yesbt", "yesbtz", [&game] { resetGame(game); });
     } else {
-        confirm.child("nobt2").onRelease(closeIt, "nobtzz");
+        wirePage(game, confirm, "nobt2", "nobtzz", 1);
         // Ends the run at once: no click, no save asked for.
         wire(confirm, "yesbt2", "yesbtzz", [&game] { game.closeApplication(); });
     }
 }
 
+// The credits' close button stands on all three pages, so wiring it on the
+// main page serves the other two as well.
 void creditsOpened(Game& game, Clip& credits) {
-    credits.child("closebt").onRelease(
-        [&game](Clip& button) {
-            click(game);
-            if (Clip* const page = button.parent()) page->gotoAndStop(1);
-        },
-        "closebtx");
-    credits.child("betabt").onRelease(
-        [&game](Clip& button) {
-            click(game);
-            if (Clip* const page = button.parent()) page->gotoAndStop(3);
-        },
-        "betabtx");
-    credits.child("musicbt").onRelease(
-        [&game](Clip& button) {
-            click(game);
-            if (Clip* const page = button.parent()) page->gotoAndStop(4);
-        },
-        "musicbtx");
+    wirePage(game, credits, "closebt", "closebtx", 1);
+    wirePage(game, credits, "betabt", "betabtx", 3);
+    wirePage(game, credits, "musicbt", "musicbtx", 4);
     wire(credits, "tavrinbt", "tavrinbtx", [&game] {
         click(game);
         game.services().browser.open(settings::websiteUrl);

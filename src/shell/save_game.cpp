@@ -19,12 +19,11 @@ namespace {
 // same name during a run, so nobody needs to keep a pointer to it.
 KeyValueStore& save1(Game& game) { return game.services().saves.open(kSaveStoreName); }
 
-// Whether the store holds a saved game: its `firsttime` reads as the number 2.
+// Whether the store holds a saved game: its `firsttime` is the number 2. A
+// text "2" or a 2.5 is not the mark.
 bool holdsSavedGame(const KeyValueStore& store) {
     const std::optional<Value> stored = store.get("firsttime");
-    if (!stored) return false;
-    const std::optional<Value> n = convertForKind(MemberKind::Int, *stored);
-    return n && n->asInt() == 2;
+    return stored && stored->isNumber() && stored->asReal() == 2.0;
 }
 
 // Stored values go through the same conversion as any write by name; one

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "shell/game_state.h"
 
@@ -145,11 +146,22 @@ TEST(CharacterLook, EachShortNameMapsToOneSlotAttribute) {
         EXPECT_NE(f.attr, SlotAttr::rarity);
         EXPECT_NE(f.attr, SlotAttr::element);
     }
-    EXPECT_EQ(fields.front().name, "na");
-    EXPECT_EQ(fields[30].name, "bb");
-    EXPECT_EQ(fields[30].attr, SlotAttr::eyebrowonx);
-    EXPECT_EQ(fields[33].name, "ps");
-    EXPECT_EQ(fields[33].attr, SlotAttr::peton);
+    const std::pair<std::string_view, std::string_view> mapping[] = {
+        {"na", "namex"},     {"he", "heightx"},      {"sk", "skincolor"},  {"hz", "hair"},
+        {"hx", "haircolor"}, {"ey", "eyes"},         {"ec", "eyescolor"},  {"eb", "eyescolorx"},
+        {"wa", "weapon"},    {"wc", "weaponcolor"},  {"wb", "weaponx"},    {"wd", "weaponxcolor"},
+        {"ar", "armor"},     {"ac", "armorcolor"},   {"ca", "cape"},       {"cc", "capecolor"},
+        {"cb", "capex"},     {"cd", "capexcolor"},   {"ha", "hat"},        {"hc", "hatcolor"},
+        {"hb", "hatx"},      {"hd", "hatxcolor"},    {"sa", "shades"},     {"sc", "shadescolor"},
+        {"sb", "shadesx"},   {"sd", "shadesxcolor"}, {"mo", "mouth"},      {"bl", "blush"},
+        {"br", "eyebrows"},  {"ba", "eyebrowon"},    {"bb", "eyebrowonx"}, {"po", "pose"},
+        {"pe", "pet"},       {"ps", "peton"},
+    };
+    ASSERT_EQ(std::size(mapping), fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(fields[i].name, mapping[i].first);
+        EXPECT_EQ(slotAttribute(fields[i].attr).name, mapping[i].second) << mapping[i].first;
+    }
 
     GameState gs;
     CharacterLook look;

@@ -9,6 +9,7 @@
 
 #include "editor/editor_panel.h"
 #include "shell/game_state.h"
+#include "shell/member_table.h"
 #include "support/shell_flow.h"
 
 namespace kl {
@@ -18,6 +19,13 @@ const std::string kScreenClick = "sound myChannel4 clickxx 1";
 const std::string kMenuMusic = "sound myChannel menumusic 999";
 const std::string kGachaMusic = "sound myChannel gachamusic 999";
 const std::string kStopMusic = "stop myChannel";
+
+// The editor's twenty page counters and layer switches.
+const char* const kPageCounters[] = {"presetpage", "genderpresetpage", "posepage",     "skinpage",   "hairpage",
+                                     "eyepage",    "eyeselect",        "mouthpage",    "shadespage", "shadespagea",
+                                     "genderpage", "armorpage",        "hatequippage", "hatpage",    "weaponequippage",
+                                     "weaponpage", "capeequippage",    "capepage",     "petpage",    "wppage"};
+static_assert(std::size(kPageCounters) == 20);
 
 // On the creation screen with the tutorial done, so its overlay takes no taps.
 struct Hub {
@@ -77,9 +85,7 @@ TEST(CreationEntry, EveryArrivalCapsAndResetsTheEditor) {
     gs.hider = 2;
     gs.zoom = 3;
     gs.expand = 2;
-    gs.hairpage = 3;
-    gs.wppage = 7;
-    gs.genderpresetpage = 2;
+    for (const char* counter : kPageCounters) ASSERT_EQ(setMember(gs, counter, Value(std::int64_t{4})), SetResult::Ok);
     gs.savegame = 1;
     hub.arriveFrom("pet");
     EXPECT_EQ(gs.mapx, 3);
@@ -92,7 +98,7 @@ TEST(CreationEntry, EveryArrivalCapsAndResetsTheEditor) {
     EXPECT_EQ(gs.expand, 1);
     EXPECT_EQ(gs.updatechar, 2);
     EXPECT_EQ(gs.updatelevel, 3);
-    for (const std::int64_t counter : {gs.hairpage, gs.wppage, gs.genderpresetpage}) EXPECT_EQ(counter, 1);
+    for (const char* counter : kPageCounters) EXPECT_EQ(getMember(gs, counter), Value(std::int64_t{1})) << counter;
     EXPECT_EQ(gs.originalright, static_cast<std::int64_t>(hub.h.clip("rightbar").x));
 }
 

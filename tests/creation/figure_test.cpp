@@ -250,7 +250,16 @@ TEST_F(Figure, BubbleOptions) {
     EXPECT_EQ(chat.child("namex").child("namex2").text, "Mira");
     EXPECT_TRUE(holder().child("pet").child("chatx").visible);
 
+    // The title dresses only midpet and hides only its marker.
+    for (const char* p : {"pet", "backpet", "midpet"}) holder().child(p).child("chatorigin").visible = true;
+    dress(FigureSource::fromSlot(1), {PoseMode::Set, PetRule::Title, BubbleMode::Hidden});
+    EXPECT_TRUE(holder().child("pet").child("chatorigin").visible);
+    EXPECT_TRUE(holder().child("backpet").child("chatorigin").visible);
+    EXPECT_FALSE(holder().child("midpet").child("chatorigin").visible);
+    EXPECT_FALSE(chat.visible);
+
     // The studio sets bubbles itself.
+    chat.visible = true;
     chat.child("chatx").visible = true;
     dress(FigureSource::fromSlot(1), {PoseMode::Set, PetRule::Slot, BubbleMode::Studio});
     EXPECT_TRUE(chat.visible);
@@ -366,6 +375,7 @@ TEST_F(Figure, OddValuesReachTheClipsAndDraw) {
 // Frames of the body clip and the signals they send.
 TEST_F(Figure, TheBodyClipSignalsTheBattle) {
     Clip& b = body();
+    h.tick(3);
     EXPECT_EQ(b.frame(), 1);
     EXPECT_FALSE(b.playing());
 

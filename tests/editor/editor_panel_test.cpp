@@ -169,6 +169,15 @@ TEST(EditorPanel, TheCardViewShowsTheCardAndGoesBackToTheProfile) {
     EXPECT_EQ(hub.h.stage().requests.quality, "low");
     EXPECT_EQ(gs.updatechar, 1) << "no redraw";
     EXPECT_EQ(hub.h.sounds(), std::vector<std::string>{kScreenClick});
+
+    // The editor's back button is the one the entry wired: the card view
+    // does not cost it its handler.
+    hub.h.tick();
+    hub.h.tap("char/backbt");
+    EXPECT_EQ(gs.custompage, 1);
+    EXPECT_EQ(gs.hider, 1);
+    hub.h.tick();
+    EXPECT_EQ(hub.panel().frame(), 1);
 }
 
 TEST(EditorPanel, ARedrawOnTheCardViewLeavesTheMissingFigureAlone) {

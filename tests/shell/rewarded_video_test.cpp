@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "build_settings.h"
+#include "shell/ads_boot.h"
 #include "support/game_harness.h"
 #include "support/shell_flow.h"
 
@@ -89,8 +90,13 @@ TEST(RewardedVideo, AWatchedVideoGrantsThreeHundredGemsAndLoadsTheNext) {
     EXPECT_EQ(h.gs().mainadtimer, 1000);  // counted again from the close
     EXPECT_EQ(h.clip(kButton).frame(), 2);
     EXPECT_EQ(loads(h), 3);  // one on the reward, one on the close
+    // Every request carries the same child-safe settings, kept as `adRequest`.
     EXPECT_EQ(h.ads.lastSettings.maxContentRating, "T");
+    EXPECT_TRUE(h.ads.lastSettings.underAgeOfConsent);
     EXPECT_TRUE(h.ads.lastSettings.childDirected);
+    EXPECT_EQ(adRequest(h.game()).maxContentRating, "T");
+    EXPECT_TRUE(adRequest(h.game()).underAgeOfConsent);
+    EXPECT_TRUE(adRequest(h.game()).childDirected);
 
     h.tick();
     EXPECT_EQ(h.gs().adrewardready, 1);
@@ -164,6 +170,32 @@ TEST(RewardedVideo, TheDesktopNeverCallsTheSdkAndItsButtonDoesNothing) {
     EXPECT_EQ(h.clip("pleasewaitad").frame(), 1);
     EXPECT_EQ(h.gs().adrewardready, 1);
     EXPECT_TRUE(h.ads.calls.empty());
+}
+
+TEST(RewardedVideo, AVideoLoadedAfterTheCooldownRanOutIsOfferedThoughTheButtonWaitsForTheNextEntry) {
+    GameHarness h(OsKind::Android);
+    creationWithoutTutorial(h);
+    h.gs().adrewardready = 2;  // the first video has not come yet
+    runOutCooldown(h);
+    h.tick(5);
+    ASSERT_EQ(h.clip(kButton).frame(), 2);
+    ASSERT_TRUE(h.ads.isReady());
+    onAdLoaded(h.game());
+    EXPECT_EQ(h.gs().adrewardready, 1);
+    h.tick();
+    EXPECT_EQ(h.clip(kButton).frame(), 2);
+    h.sounds();
+    h.tap(kPress);
+    EXPECT_EQ(h.clip("adnotice").frame(), 2);
+    EXPECT_EQ(h.sounds(), kClick);
+    h.tap("adnotice/closebt");
+    EXPECT_EQ(h.clip("adnotice").frame(), 1);
+    EXPECT_EQ(h.sounds(), kClick);
+    EXPECT_TRUE(h.ads.calls.back().starts_with("load"));  // closing the offer shows nothing
+
+    enterScreen(h, 6, 5);
+    enterScreen(h, 4, 3);
+    EXPECT_EQ(h.clip(kButton).frame(), 1);
 }
 
 TEST(RewardedVideo, TheCooldownStepCountsDownAndShowsTheOfferAtTwo) {

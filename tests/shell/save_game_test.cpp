@@ -222,6 +222,29 @@ TEST_F(SaveGame, AStoreMarkedAsResetLoadsNothing) {
     EXPECT_EQ(gs.o[1], 0);
 }
 
+TEST(SaveGameMark, OnlyTheNumberTwoMarksASavedGame) {
+    struct Case {
+        Value mark;
+        bool loads;
+    };
+    const Case cases[] = {
+        {Value(2), true}, {Value(2.0), true},  {Value("2"), false},
+        {Value(2.5), false}, {Value(1), false}, {Value(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark.isText() ? "text " + c.mark.text() : c.mark.asText());
+        GameHarness h;
+        h.saves.open(kSaveStoreName);
+        MemoryKeyValueStore& store = *h.saves.find(kSaveStoreName);
+        if (!c.mark.isEmpty()) store.set("firsttime", c.mark);
+        store.set("o1", 77);
+        store.flush();
+        h.skipSplash();
+        EXPECT_EQ(h.gs().o[1], c.loads ? 77 : 0);
+        EXPECT_EQ(h.log.contains("data loaded"), c.loads);
+    }
+}
+
 TEST_F(SaveGame, StoredValuesLoadByTheOneConversionRuleAndNothingElseLoads) {
     struct Case {
         const char* key;
