@@ -70,6 +70,9 @@ void arenainfoEntry(Game& game, Clip& main) {
         fadeInOnly(game);
         gs.backx = 1;
     }
+    // Between two stages of a run the next-stage transition covers the
+    // screen and the battle follows at once: no bar to press.
+    if (gs.nextstagego == 2) main.child("leftside").visible = false;
     markSideBarPage(game, kPageNone);
     gs.onarena = 2;
     gs.updatechar = 2;
@@ -110,6 +113,13 @@ void installArenaScreens(Game& game) {
         blocker(game).gotoAndStop(1);
         picani(game).gotoAndStop(1);
     });
+
+    // The next-stage transition: started from frame 2 by the battle's
+    // next-stage exit; `mapgo` still holds 11 from the battle button, so the
+    // switch at frame 8 enters the battle again.
+    stage.onFrame("neextt", 1, [](Clip& trans, int) { trans.stop(); });
+    stage.onFrame("neextt", 8, [&game](Clip&, int) { game.state().switchmap = 2; });
+    stage.onFrame("neextt", 9, [](Clip& trans, int) { trans.stop(); });
 }
 
 }  // namespace kl

@@ -86,14 +86,7 @@ struct GameState {
 #define KL_TEXT_FAMILY(m, p, count) Family<std::string, count> m;
 #define KL_SPARSE_INT_FAMILY(m, p, count, holes) Family<std::int64_t, count, holes> m;
 #include "shell/game_state_members.inc"
-#undef KL_INT
-#undef KL_REAL
-#undef KL_TEXT
-#undef KL_VALUE
-#undef KL_INT_FAMILY
-#undef KL_REAL_FAMILY
-#undef KL_TEXT_FAMILY
-#undef KL_SPARSE_INT_FAMILY
+#include "shell/game_state_members_end.inc"
 
     bool operator==(const GameState&) const = default;
 };

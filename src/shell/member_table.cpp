@@ -36,14 +36,7 @@ std::vector<MemberInfo> buildSingles() {
 #define KL_TEXT_FAMILY(m, p, count)
 #define KL_SPARSE_INT_FAMILY(m, p, count, holes)
 #include "shell/game_state_members.inc"
-#undef KL_INT
-#undef KL_REAL
-#undef KL_TEXT
-#undef KL_VALUE
-#undef KL_INT_FAMILY
-#undef KL_REAL_FAMILY
-#undef KL_TEXT_FAMILY
-#undef KL_SPARSE_INT_FAMILY
+#include "shell/game_state_members_end.inc"
     return t;
 }
 
@@ -58,14 +51,7 @@ std::vector<MemberInfo> buildTable() {
 #define KL_TEXT_FAMILY(m, p, count) addFamily<&GameState::m>(t, #p, MemberKind::Text);
 #define KL_SPARSE_INT_FAMILY(m, p, count, holes) addFamily<&GameState::m>(t, #p, MemberKind::Int);
 #include "shell/game_state_members.inc"
-#undef KL_INT
-#undef KL_REAL
-#undef KL_TEXT
-#undef KL_VALUE
-#undef KL_INT_FAMILY
-#undef KL_REAL_FAMILY
-#undef KL_TEXT_FAMILY
-#undef KL_SPARSE_INT_FAMILY
+#include "shell/game_state_members_end.inc"
     return t;
 }
 

@@ -12,7 +12,6 @@ namespace kl {
 
 class Game;
 
-inline constexpr std::int64_t kTutorialFirst = 1;
 inline constexpr std::int64_t kTutorialRewardStep = 21;
 inline constexpr std::int64_t kTutorialDone = 22;
 // The end reward, on arriving at step 21 and again for a skip.

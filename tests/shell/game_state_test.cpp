@@ -286,6 +286,75 @@ TEST(SavedDefaults, ANewGameOwnsPetsOneToTenAndDrawsAnAccountNumber) {
     EXPECT_EQ(edge.accountx, 100000000);
 }
 
+// The keys outside the twelve slots, in the writer's order, with their defaults.
+TEST(SavedDefaults, EveryKeyOutsideTheSlotsInOrderWithItsDefault) {
+    struct Run {
+        const char* prefix;  // a single key when from is 0
+        int from, to;
+        Value value;
+    };
+    const Run head[] = {
+        {"slot", 0, 0, 1},
+        {"studiobg", 0, 0, 1},
+        {"studioslot", 1, 6, 0},
+        {"studioscene", 0, 0, 1},
+        {"poseon", 0, 0, 1},
+        {"posehide", 0, 0, 1},
+        {"studioamount", 0, 0, 1},
+        {"charflip", 1, 6, 1},
+        {"totalpulls", 1, 6, 0},
+        {"totalwins", 0, 0, 0},
+        {"totalloses", 0, 0, 0},
+        {"namedisplay", 0, 0, 1},
+        {"chatdisplay", 0, 0, 1},
+        {"chatbubble1", 0, 0, 1},
+        {"chatbubble2", 0, 0, 1},
+        {"chatbubble3", 0, 0, 2},
+        {"chatbubble4", 0, 0, 3},
+        {"chatbubble5", 0, 0, 10},
+        {"chatbubble6", 0, 0, 3},
+        {"chattext1", 0, 0, "Hi!"},
+        {"chattext2", 0, 0, "Wow..."},
+        {"chattext3", 0, 0, "Hey everyone!"},
+        {"chattext4", 0, 0, "You're looking good today~"},
+        {"chattext5", 0, 0, "Let's battle!"},
+        {"chattext6", 0, 0, "Please notice me..."},
+        {"arena", 1, 4, 1},
+        {"xp", 0, 0, 0},
+        {"qualityset", 0, 0, 2},
+        {"mutemusic", 0, 0, 1},
+        {"mutesfx", 0, 0, 1},
+        {"lag", 0, 0, 1},
+        {"claimarena", 0, 0, 1},
+        {"tutorial", 0, 0, 1},
+    };
+    const Run tail[] = {
+        {"o", 1, 3, 0},   {"o", 13, 19, 1}, {"o", 21, 21, 1},   {"o", 22, 25, 0},
+        {"o", 26, 30, 1}, {"c", 1, 10, 0},  {"c", 11, 120, -1}, {"xp", 1, 120, 0},
+    };
+    const auto expand = [](const auto& runs) {
+        std::vector<std::pair<std::string, Value>> out;
+        for (const Run& r : runs) {
+            if (r.from == 0) out.emplace_back(r.prefix, r.value);
+            for (int i = r.from; r.from > 0 && i <= r.to; ++i) out.emplace_back(r.prefix + std::to_string(i), r.value);
+        }
+        return out;
+    };
+    const auto& keys = savedKeys();
+    const auto check = [&](const std::vector<std::pair<std::string, Value>>& want, std::size_t at) -> std::size_t {
+        for (const auto& [name, value] : want) {
+            if (at >= keys.size()) return at;
+            EXPECT_EQ(keys[at].name, name) << at;
+            EXPECT_EQ(savedDefault(keys[at], defaults(), lowest), value) << name;
+            ++at;
+        }
+        return at;
+    };
+    // saveslot1, firsttime, accountx and passx lead; the 444 slot keys come between.
+    EXPECT_EQ(check(expand(head), 4), 55u);
+    EXPECT_EQ(check(expand(tail), 55 + 444), keys.size());
+}
+
 // Sets every member to a value no default or boot value uses.
 void fillWithMarkers(GameState& gs) {
     for (const MemberInfo& m : members()) {

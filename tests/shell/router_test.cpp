@@ -183,6 +183,38 @@ TEST_F(RouterFixture, TheArenaPictureTransitionSwitchesAtItsThirteenthFrame) {
     EXPECT_EQ(h.gs().mapx, 11);
 }
 
+TEST_F(RouterFixture, TheNextStageTransitionEntersTheBattleAgain) {
+    h.root().gotoAndStop("choosearena");
+    h.tap("arenabt3");
+    h.tick(20);
+    h.tap("battlebt");
+    h.tick(20);
+    ASSERT_EQ(h.gs().mapx, 11);
+    ASSERT_EQ(h.gs().mapgo, 11);
+    EXPECT_EQ(h.clip("nextarena").frame(), 1);
+    EXPECT_FALSE(h.clip("nextarena").playing());
+
+    // The battle's next-stage exit after a win.
+    h.gs().nextstagego = 2;
+    h.clip("nextarena").gotoAndPlay(2);
+    h.root().gotoAndStop("arenainfo");
+    EXPECT_EQ(h.gs().mapx, 7);
+    EXPECT_FALSE(h.clip("leftside").visible) << "no side bar between two stages";
+    h.tick(5);
+    EXPECT_EQ(h.clip("nextarena").frame(), 7);
+    EXPECT_EQ(h.gs().switchmap, 1);
+    h.tick();  // its frame 8 raises the flag
+    EXPECT_EQ(h.gs().switchmap, 2);
+    EXPECT_EQ(h.gs().mapx, 7);
+    h.tick();
+    EXPECT_EQ(h.root().label(), "battle");
+    EXPECT_EQ(h.gs().mapx, 11);
+    EXPECT_EQ(h.gs().switchmap, 1);
+    h.tick(3);
+    EXPECT_EQ(h.clip("nextarena").frame(), 9);
+    EXPECT_FALSE(h.clip("nextarena").playing());
+}
+
 TEST_F(RouterFixture, TheRouterCountsDownTheAdCooldownEveryFrame) {
     h.gs().mainadtimer = 5;
     h.tick(3);

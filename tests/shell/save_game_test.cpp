@@ -228,8 +228,8 @@ TEST(SaveGameMark, OnlyTheNumberTwoMarksASavedGame) {
         bool loads;
     };
     const Case cases[] = {
-        {Value(2), true}, {Value(2.0), true},  {Value("2"), false},
-        {Value(2.5), false}, {Value(1), false}, {Value(), false},
+        {Value(2), true},    {Value(2.0), true}, {Value("2"), false},
+        {Value(2.5), false}, {Value(1), false},  {Value(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mark.isText() ? "text " + c.mark.text() : c.mark.asText());
