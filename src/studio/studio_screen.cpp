@@ -76,8 +76,7 @@ void chooseLayout(Game& game, const StudioLayout& layout) {
     mainMovie(game).child("studio").gotoAndStop(kLayoutChangingFrame);
     // Characters 1 to A stand in places 1 to A, whoever stood there before.
     for (std::int64_t p = 1; p <= kStudioPlaces; ++p) gs.studioslot[p] = p <= layout.places ? p : 0;
-    for (std::int64_t p = 1; p <= layout.places; ++p)
-        gs.charflip[p] = layout.flips[static_cast<std::size_t>(p - 1)];
+    for (std::int64_t p = 1; p <= layout.places; ++p) gs.charflip[p] = layout.flips[static_cast<std::size_t>(p - 1)];
     gs.updatechar = 2;
 }
 

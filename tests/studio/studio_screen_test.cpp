@@ -66,7 +66,7 @@ TEST(StudioEntry, SetsTheStudiosWorkingValuesOnEveryArrival) {
     EXPECT_EQ(gs.maxposes, 128);
     const double scales[] = {1.279, 1.256, 1.182, 1.089, 1.044};
     for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(gs.scale[i + 1], scales[i]) << i + 1;
-    EXPECT_EQ(gs.hider, 1);  // left as the creation screen left it
+    EXPECT_EQ(gs.hider, 1);       // left as the creation screen left it
     EXPECT_EQ(gs.updatechar, 1);  // the entry's redraw has been served
     EXPECT_TRUE(h.stage().attached("loopcccaa"));
     for (std::int64_t n = 1; n <= 12; ++n) {
