@@ -178,6 +178,8 @@ int runHeadlessScript(Host& host, std::istream& script, std::ostream& out, std::
             return 2;
         }
         if (runner.quit) break;
+        // The game asked to close (its own close button): the run ends as the app would.
+        if (host.game().stage().requests.exit) return 0;
     }
     // The run ends as the window's close does: a pending save is written first.
     host.game().closeApplication();
