@@ -116,6 +116,9 @@ TEST(TitleScreen, TheStartAreaFadesToTheCreationScreen) {
     EXPECT_EQ(h.sounds(), std::vector<std::string>{});
     h.tick();
     EXPECT_EQ(h.root().label(), "play");
+    h.tick(12);
+    const auto later = h.sounds();
+    EXPECT_EQ(std::count(later.begin(), later.end(), kStopMusic), 0) << "the menu music plays on";
 }
 
 TEST(TitleScreen, TheRestoreButtonOpensTheLoginPanel) {
