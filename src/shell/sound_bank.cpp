@@ -52,7 +52,9 @@ const SoundInfo& menuMusic() { return *SoundBank::find("menux"); }
 
 }  // namespace
 
-SoundBank::SoundBank(AudioService& audio, GameState& gs) : audio_(audio), gs_(gs) {}
+SoundBank::SoundBank(AudioService& audio, GameState& gs) : audio_(audio), gs_(gs) {
+    for (const SoundInfo& s : kSounds) audio_.define(std::string(s.member), std::string(s.library));
+}
 
 const std::vector<SoundInfo>& SoundBank::sounds() { return kSounds; }
 
@@ -63,13 +65,12 @@ const SoundInfo* SoundBank::find(const std::string_view name) {
 }
 
 void SoundBank::play(const SoundInfo& sound) {
-    audio_.play(std::string(sound.channel), std::string(sound.library), sound.plays, sound.volume);
+    audio_.play(std::string(sound.channel), std::string(sound.member), sound.plays, sound.volume);
 }
 
-void SoundBank::playMusic(const std::string& music) {
-    const SoundInfo* const s = find(music);
-    if (s && s->isMusic()) play(*s);
-}
+// Every start of a music stops the one before: the music channel holds one
+// music, and a second copy started over it could never be stopped again.
+void SoundBank::playMusic(const std::string& music) { startMusic(music); }
 
 void SoundBank::effect(const std::string& sound) {
     const SoundInfo* const s = find(sound);
@@ -104,7 +105,7 @@ void SoundBank::musicOff() {
 }
 
 void SoundBank::musicOn() {
-    play(menuMusic());
+    startMusic(std::string(menuMusic().member));
     gs_.mutemusic = 1;
 }
 
@@ -125,7 +126,7 @@ void SoundBank::masterOn() {
     clickRegardless(ClickChannel::Popup);
     gs_.mutemusic = 1;
     gs_.mutesfx = 1;
-    play(menuMusic());
+    startMusic(std::string(menuMusic().member));
 }
 
 }  // namespace kl

@@ -5,7 +5,7 @@
 namespace kl {
 namespace {
 
-const std::string kClick = "sound myChannel4 clickxx 1";
+const std::string kClick = "sound myChannel4 clicksfx 1";
 const std::string kStopMusic = "stop myChannel";
 
 // Each arena button starts its arena's music at once, while the music
@@ -18,9 +18,9 @@ TEST(ArenaButtons, StartTheirArenasMusicWhenMusicIsOn) {
         std::int64_t musicplay;
     };
     const Case cases[] = {
-        {"arenabt1", 1, {kClick, kStopMusic, "sound myChannel battlemusic2 999"}, 1},
-        {"arenabt2", 1, {kClick, kStopMusic, "sound myChannel battlemusic3 999"}, 1},
-        {"arenabt3", 1, {kClick, kStopMusic, "sound myChannel battlemusic1 999"}, 1},
+        {"arenabt1", 1, {kClick, kStopMusic, "sound myChannel battle2x 999"}, 1},
+        {"arenabt2", 1, {kClick, kStopMusic, "sound myChannel battle3x 999"}, 1},
+        {"arenabt3", 1, {kClick, kStopMusic, "sound myChannel battle1x 999"}, 1},
         {"arenabt2", 2, {kClick}, 2},
     };
     for (const Case& c : cases) {

@@ -15,9 +15,9 @@
 namespace kl {
 namespace {
 
-const std::string kScreenClick = "sound myChannel4 clickxx 1";
-const std::string kMenuMusic = "sound myChannel menumusic 999";
-const std::string kGachaMusic = "sound myChannel gachamusic 999";
+const std::string kScreenClick = "sound myChannel4 clicksfx 1";
+const std::string kMenuMusic = "sound myChannel menux 999";
+const std::string kGachaMusic = "sound myChannel gachax 999";
 const std::string kStopMusic = "stop myChannel";
 
 // The editor's twenty page counters and layer switches.

@@ -14,7 +14,7 @@
 namespace kl {
 namespace {
 
-const std::string kScreenClick = "sound myChannel4 clickxx 1";
+const std::string kScreenClick = "sound myChannel4 clicksfx 1";
 
 struct Hub {
     GameHarness h;

@@ -15,7 +15,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 constexpr const char* kStore = "kiraloomsave";
-const Lines kClick{"sound myChannel2 clickxx 1"};
+const Lines kClick{"sound myChannel2 clicksfx 1"};
 
 // The creation screen after the tutorial, with the options panel open by
 // the top bar's button.
@@ -73,13 +73,13 @@ TEST(Options, MusicSwitchStopsAndStartsTheMenuMusicWithoutTouchingMusicplay) {
     openPanel(h);
     EXPECT_EQ(h.clip("optionsx/bgmb").frame(), 1);
     h.tap("optionsx/bgmbt");
-    EXPECT_EQ(h.sounds(), (Lines{"sound myChannel2 clickxx 1", "stop myChannel"}));
+    EXPECT_EQ(h.sounds(), (Lines{"sound myChannel2 clicksfx 1", "stop myChannel"}));
     EXPECT_EQ(h.gs().mutemusic, 2);
     EXPECT_EQ(h.clip("optionsx/bgmb").frame(), 2);
 
     h.gs().musicplay = 2;  // back from the background while the music was off
     h.tap("optionsx/bgmbt");
-    EXPECT_EQ(h.sounds(), (Lines{"sound myChannel2 clickxx 1", "sound myChannel menumusic 999"}));
+    EXPECT_EQ(h.sounds(), (Lines{"sound myChannel2 clicksfx 1", "stop myChannel", "sound myChannel menux 999"}));
     EXPECT_EQ(h.gs().mutemusic, 1);
     EXPECT_EQ(h.gs().musicplay, 2);
     EXPECT_EQ(h.clip("optionsx/bgmb").frame(), 1);
@@ -90,7 +90,7 @@ TEST(Options, MusicSwitchStopsAndStartsTheMenuMusicWithoutTouchingMusicplay) {
     EXPECT_EQ(h.clip("optionsx/bgmb").frame(), 2);
     h.tap("optionsx/bgmbt");
     EXPECT_EQ(h.gs().mutemusic, 1);
-    EXPECT_EQ(h.sounds(), (Lines{"sound myChannel2 clickxx 1", "sound myChannel menumusic 999"}));
+    EXPECT_EQ(h.sounds(), (Lines{"sound myChannel2 clicksfx 1", "stop myChannel", "sound myChannel menux 999"}));
 }
 
 TEST(Options, EffectsSwitchClicksOnlyWhenSwitchedOn) {
@@ -168,7 +168,7 @@ TEST(Options, AResetWithTheMusicOffLeavesTheSwitchOnAndTheMusicPlaying) {
     h.tap("optionsx/resetdata/yesbt");
     EXPECT_EQ(h.gs().mutemusic, 1);
     EXPECT_EQ(h.gs().musicplay, 1);
-    EXPECT_EQ(h.sounds(), (Lines{"sound myChannel2 clickxx 1", "stop myChannel", "sound myChannel menumusic 999"}));
+    EXPECT_EQ(h.sounds(), (Lines{"sound myChannel2 clicksfx 1", "stop myChannel", "sound myChannel menux 999"}));
 }
 
 TEST(Options, CloseAppAsksFirstThenExitsWithoutAClick) {

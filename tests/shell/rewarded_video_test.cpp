@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 
 constexpr const char* kButton = "extrabar/freegemsbt";
 constexpr const char* kPress = "extrabar/freegemsbt/adbt";
-const Lines kClick{"sound myChannel2 clickxx 1"};
+const Lines kClick{"sound myChannel2 clicksfx 1"};
 
 long loads(const GameHarness& h) {
     return std::count(h.ads.calls.begin(), h.ads.calls.end(), std::string("load ") + settings::adUnitAndroid);

@@ -48,7 +48,9 @@ TEST_F(RouterFixture, AFullChangeTakesTheTwelveFramesFromThreeToFourteen) {
             EXPECT_EQ(h.gs().mapx, 4);
             EXPECT_EQ(h.root().label(), "studiogo");
         }
-        if (fade().frame() < 14) EXPECT_EQ(blocker().frame(), 2) << "frame " << fade().frame();
+        if (fade().frame() < 14) {
+            EXPECT_EQ(blocker().frame(), 2) << "frame " << fade().frame();
+        }
     }
     EXPECT_EQ(frames, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
     EXPECT_EQ(blocker().frame(), 1);

@@ -9,8 +9,8 @@
 namespace kl {
 namespace {
 
-const std::string kClick = "sound myChannel4 clickxx 1";
-const std::string kMenuMusic = "sound myChannel menumusic 999";
+const std::string kClick = "sound myChannel4 clicksfx 1";
+const std::string kMenuMusic = "sound myChannel menux 999";
 
 struct SideBarFixture : ::testing::Test {
     GameHarness h;

@@ -47,8 +47,8 @@ TEST(SoundBank, ScreenMusicStartsOnlyWhenAskedForAndSwitchedOn) {
         std::int64_t musicplayAfter;
     };
     const Case cases[] = {
-        {"asked, on", 2, 1, "menux", {"stop myChannel", "sound myChannel menumusic 999"}, 1},
-        {"gacha page", 2, 1, "gachax", {"stop myChannel", "sound myChannel gachamusic 999"}, 1},
+        {"asked, on", 2, 1, "menux", {"stop myChannel", "sound myChannel menux 999"}, 1},
+        {"gacha page", 2, 1, "gachax", {"stop myChannel", "sound myChannel gachax 999"}, 1},
         {"right music playing", 1, 1, "menux", {}, 1},
         {"music off", 2, 2, "menux", {}, 2},
         {"switch not loaded yet", 2, 0, "menux", {}, 2},
@@ -76,8 +76,8 @@ TEST(SoundBank, ArenaOneMusicAndCritsPlayThroughTheTransform) {
     b.bank.effect("hit3sfx");
     EXPECT_DOUBLE_EQ(b.audio.lastVolume(), 1.0);
     EXPECT_EQ(b.lines(),
-              (Lines{"stop myChannel", "sound myChannel battlemusic2 999", "stop myChannel",
-                     "sound myChannel battlemusic3 999", "sound myChannel4 crit2x 1", "sound myChannel4 hit3x 1"}));
+              (Lines{"stop myChannel", "sound myChannel battle2x 999", "stop myChannel",
+                     "sound myChannel battle3x 999", "sound myChannel4 crit2sfx 1", "sound myChannel4 hit3sfx 1"}));
 }
 
 TEST(SoundBank, EffectsPlayOnceOnTheirChannelOnlyWhileSwitchedOn) {
@@ -89,15 +89,15 @@ TEST(SoundBank, EffectsPlayOnceOnTheirChannelOnlyWhileSwitchedOn) {
     b.bank.click(ClickChannel::Screen);
     b.bank.effect("menux");  // music is not an effect
     b.bank.effect("nosuchsound");
-    EXPECT_EQ(b.lines(), (Lines{"sound myChannel3 waterx 1", "sound myChannel4 openstar6x 1",
-                                "sound myChannel2 clickxx 1", "sound myChannel4 clickxx 1"}));
+    EXPECT_EQ(b.lines(), (Lines{"sound myChannel3 watersfx 1", "sound myChannel4 openstar6sfx 1",
+                                "sound myChannel2 clicksfx 1", "sound myChannel4 clicksfx 1"}));
 
     b.gs.mutesfx = 2;
     b.bank.effect("victorysfx");
     b.bank.click(ClickChannel::Screen);
     EXPECT_TRUE(b.lines().empty());
     b.bank.clickRegardless(ClickChannel::Popup);
-    EXPECT_EQ(b.lines(), Lines{"sound myChannel2 clickxx 1"});
+    EXPECT_EQ(b.lines(), Lines{"sound myChannel2 clicksfx 1"});
 }
 
 TEST(SoundBank, Switches) {
@@ -109,14 +109,14 @@ TEST(SoundBank, Switches) {
     EXPECT_TRUE(b.lines().empty());
     EXPECT_EQ(b.gs.mutesfx, 2);
     b.bank.effectsOn();
-    EXPECT_EQ(b.lines(), Lines{"sound myChannel2 clickxx 1"});
+    EXPECT_EQ(b.lines(), Lines{"sound myChannel2 clicksfx 1"});
     EXPECT_EQ(b.gs.mutesfx, 1);
 
     b.bank.musicOff();
     EXPECT_EQ(b.lines(), Lines{"stop myChannel"});
     EXPECT_EQ(b.gs.mutemusic, 2);
     b.bank.musicOn();
-    EXPECT_EQ(b.lines(), Lines{"sound myChannel menumusic 999"});
+    EXPECT_EQ(b.lines(), (Lines{"stop myChannel", "sound myChannel menux 999"}));
     EXPECT_EQ(b.gs.mutemusic, 1);
     EXPECT_EQ(b.gs.musicplay, 2);
 
@@ -125,7 +125,7 @@ TEST(SoundBank, Switches) {
     EXPECT_EQ(b.gs.mutemusic, 2);
     EXPECT_EQ(b.gs.mutesfx, 2);
     b.bank.masterOn();
-    EXPECT_EQ(b.lines(), (Lines{"sound myChannel2 clickxx 1", "sound myChannel menumusic 999"}));
+    EXPECT_EQ(b.lines(), (Lines{"sound myChannel2 clicksfx 1", "stop myChannel", "sound myChannel menux 999"}));
     EXPECT_EQ(b.gs.mutemusic, 1);
     EXPECT_EQ(b.gs.mutesfx, 1);
 }
@@ -140,10 +140,10 @@ TEST(AppEvents, BackInFrontRestartsTheMusicOfTheScreen) {
         std::int64_t musicplayAfter;
     };
     const Case cases[] = {
-        {9, 1, {"sound myChannel gachamusic 999"}, 1},                 // gacha page
-        {10, 1, {"sound myChannel menumusic 999"}, 1},                 // gacha pull
-        {11, 1, {"sound myChannel menumusic 999"}, 1},                 // battle
-        {3, 1, {"sound myChannel menumusic 999"}, 1},  {9, 2, {}, 2},  // music off: nothing, and still asked for
+        {9, 1, {"stop myChannel", "sound myChannel gachax 999"}, 1},                 // gacha page
+        {10, 1, {"stop myChannel", "sound myChannel menux 999"}, 1},                 // gacha pull
+        {11, 1, {"stop myChannel", "sound myChannel menux 999"}, 1},                 // battle
+        {3, 1, {"stop myChannel", "sound myChannel menux 999"}, 1},  {9, 2, {}, 2},  // music off: nothing, and still asked for
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mapx * 10 + c.mutemusic);

@@ -8,8 +8,8 @@
 namespace kl {
 namespace {
 
-const std::string kClick = "sound myChannel2 clickxx 1";
-const std::string kMenuMusic = "sound myChannel menumusic 999";
+const std::string kClick = "sound myChannel2 clicksfx 1";
+const std::string kMenuMusic = "sound myChannel menux 999";
 const std::string kStopMusic = "stop myChannel";
 
 TEST(TitleMusicButton, FollowsTheMusicSwitchAndSetsBothSwitches) {
@@ -22,8 +22,9 @@ TEST(TitleMusicButton, FollowsTheMusicSwitchAndSetsBothSwitches) {
     const Case cases[] = {
         {1, 1, 1, {kClick, kStopMusic}, 2},
         {1, 2, 1, {kStopMusic}, 2},                  // effects already off: no click
-        {2, 1, 2, {kClick, kClick, kMenuMusic}, 1},  // one click before, one after
-        {2, 2, 2, {kClick, kMenuMusic}, 1},          // the click that turns effects on
+        // Starting the music stops the channel first, so two copies never play.
+        {2, 1, 2, {kClick, kClick, kStopMusic, kMenuMusic}, 1},  // one click before, one after
+        {2, 2, 2, {kClick, kStopMusic, kMenuMusic}, 1},          // the click that turns effects on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mutemusic " << c.mutemusic << " mutesfx " << c.mutesfx);

@@ -46,7 +46,7 @@ TEST(Tutorial, TheTapAreaStandsOnTheTapStepsAndMovesThemOnByOne) {
         h.sounds();
         h.tap("tutorialx/tapper");
         EXPECT_EQ(h.gs().tutorial, step + 1);
-        EXPECT_EQ(h.sounds(), std::vector<std::string>{"sound myChannel2 clickxx 1"});
+        EXPECT_EQ(h.sounds(), std::vector<std::string>{"sound myChannel2 clicksfx 1"});
     }
 }
 
@@ -131,7 +131,7 @@ TEST(Tutorial, SkipAtStepTwoPaysEndsAndWritesTheWaitingSave) {
     const std::int64_t gems = h.gs().o[1], tickets = h.gs().o[2];
     h.sounds();
     h.tap("tutorialx/skipbt");
-    EXPECT_EQ(h.sounds(), std::vector<std::string>{"sound myChannel2 clickxx 1"});
+    EXPECT_EQ(h.sounds(), std::vector<std::string>{"sound myChannel2 clicksfx 1"});
     EXPECT_EQ(h.gs().tutorial, 22);
     EXPECT_EQ(h.gs().o[1], gems + 100);
     EXPECT_EQ(h.gs().o[2], tickets + 1);

@@ -12,7 +12,7 @@
 namespace kl {
 namespace {
 
-const std::string kClick = "sound myChannel4 clickxx 1";
+const std::string kClick = "sound myChannel4 clicksfx 1";
 
 bool has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -101,7 +101,7 @@ TEST(StudioEntry, RestartsTheMenuMusicOnlyWhenAsked) {
         h.tap("bottombar/studiobt");
         settle(h, 4);
         const std::vector<std::string> sounds = h.sounds();
-        EXPECT_EQ(has(sounds, "sound myChannel menumusic 999"), c.restarts);
+        EXPECT_EQ(has(sounds, "sound myChannel menux 999"), c.restarts);
         EXPECT_EQ(h.gs().musicplay, c.restarts ? 1 : c.musicplay);
     }
 }
