@@ -67,9 +67,12 @@ public:
             game_.pointerUp(x, y);
         } else if (cmd == "key") {
             DeviceKey key = DeviceKey::Other;
-            if (rest == "back") key = DeviceKey::Back;
-            else if (rest == "menu") key = DeviceKey::Menu;
-            else throw ScriptError{2, "key is back or menu"};
+            if (rest == "back")
+                key = DeviceKey::Back;
+            else if (rest == "menu")
+                key = DeviceKey::Menu;
+            else
+                throw ScriptError{2, "key is back or menu"};
             game_.keyDown(key);
             game_.keyUp(key);
         } else if (cmd == "type") {
@@ -105,11 +108,16 @@ public:
             if (!saveScreenshot(game_.stage(), rest, &error)) throw ScriptError{2, "shot failed: " + error};
         } else if (cmd == "ad") {
             FakeAdSdk& ads = host_.ads();
-            if (rest == "finish") ads.finish();
-            else if (rest == "close") ads.close();
-            else if (rest == "unready") ads.setFillable(false);
-            else if (rest == "ready") ads.setFillable(true);
-            else throw ScriptError{2, "ad is finish, close, unready or ready"};
+            if (rest == "finish")
+                ads.finish();
+            else if (rest == "close")
+                ads.close();
+            else if (rest == "unready")
+                ads.setFillable(false);
+            else if (rest == "ready")
+                ads.setFillable(true);
+            else
+                throw ScriptError{2, "ad is finish, close, unready or ready"};
         } else if (cmd == "quit") {
             quit = true;
         } else {

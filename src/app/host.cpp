@@ -33,8 +33,8 @@ Host::Host(const HostOptions& options)
     ads_ = std::make_unique<FakeAdSdk>();
     text_ = std::make_unique<QueuedTextInput>();
     os_ = std::make_unique<FixedOs>(options.os);
-    services_ = std::make_unique<Services>(Services{*saves_, *credentials_, *http_, *audio_, *ads_, *text_, *os_,
-                                                    *browser_, *log_});
+    services_ = std::make_unique<Services>(
+        Services{*saves_, *credentials_, *http_, *audio_, *ads_, *text_, *os_, *browser_, *log_});
     GameOptions go;
     go.seed = options.seed;
     go.assetsDir = options.assetsDir.empty() ? Catalogue::defaultDirectory() : options.assetsDir;

@@ -16,7 +16,7 @@ class QueuedTextInput;
 struct HostOptions {
     bool headless = true;
     OsKind os = OsKind::Desktop;
-    std::string dataDir;   // "" = the user's data directory
+    std::string dataDir;    // "" = the user's data directory
     std::string assetsDir;  // "" = found next to the executable or in the source tree
     bool debug = false;
     std::uint32_t seed = 0;

@@ -40,10 +40,14 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--platform" && hasValue) {
             const std::string p = argv[++i];
-            if (p == "android") options.os = kl::OsKind::Android;
-            else if (p == "ios") options.os = kl::OsKind::Ios;
-            else if (p == "desktop") options.os = kl::OsKind::Desktop;
-            else return usage();
+            if (p == "android")
+                options.os = kl::OsKind::Android;
+            else if (p == "ios")
+                options.os = kl::OsKind::Ios;
+            else if (p == "desktop")
+                options.os = kl::OsKind::Desktop;
+            else
+                return usage();
         } else if (arg == "--data-dir" && hasValue) {
             options.dataDir = argv[++i];
         } else if (arg == "--assets" && hasValue) {

@@ -27,8 +27,7 @@ constexpr std::array<uint32_t, 40> palette = {
 };
 
 Renderer::Rgb fromHex(const uint32_t v) {
-    return {static_cast<double>((v >> 16) & 0xff), static_cast<double>((v >> 8) & 0xff),
-            static_cast<double>(v & 0xff)};
+    return {static_cast<double>((v >> 16) & 0xff), static_cast<double>((v >> 8) & 0xff), static_cast<double>(v & 0xff)};
 }
 
 // "#rrggbb" or "#rgb"; anything else is a neutral grey.
@@ -46,15 +45,18 @@ Renderer::Rgb parseColour(const std::string& text) {
 // A child's tint applied inside its parent's: the parent's transform acts on
 // what the child's produced.
 Tint compose(const Tint& outer, const Tint& inner) {
-    return {outer.rm * inner.rm,           outer.gm * inner.gm,           outer.bm * inner.bm,
-            outer.rm * inner.ro + outer.ro, outer.gm * inner.go + outer.go, outer.bm * inner.bo + outer.bo};
+    return {outer.rm * inner.rm,
+            outer.gm * inner.gm,
+            outer.bm * inner.bm,
+            outer.rm * inner.ro + outer.ro,
+            outer.gm * inner.go + outer.go,
+            outer.bm * inner.bo + outer.bo};
 }
 
 Uint8 channel(const double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 255.0))); }
 
 SDL_Color paint(const Renderer::Rgb& c, const Tint& t, const double alpha) {
-    return {channel(c.r * t.rm + t.ro), channel(c.g * t.gm + t.go), channel(c.b * t.bm + t.bo),
-            channel(alpha * 255.0)};
+    return {channel(c.r * t.rm + t.ro), channel(c.g * t.gm + t.go), channel(c.b * t.bm + t.bo), channel(alpha * 255.0)};
 }
 
 SDL_Color shade(SDL_Color c, const double factor) {
@@ -73,8 +75,8 @@ struct Pt {
 // The outline of a shape in the clip's own coordinates. With `variant` the
 // frame number changes proportions and details, so part 3 and part 7 differ
 // at a glance even in one colour.
-std::vector<Pt> outline(const std::string& shape, double x, double y, double w, const double h,
-                        const bool variant, const int frame) {
+std::vector<Pt> outline(const std::string& shape, double x, double y, double w, const double h, const bool variant,
+                        const int frame) {
     const int v = std::max(1, frame);
     if (variant) {
         const double narrow = 1.0 - 0.06 * ((v * 3) % 4);
@@ -188,8 +190,7 @@ void Renderer::draw(Stage& stage) {
     drawClip(stage.root(), Transform{}, Tint{}, 1.0);
 }
 
-void Renderer::drawClip(const Clip& clip, const Transform& parent, const Tint& parentTint,
-                        const double parentAlpha) {
+void Renderer::drawClip(const Clip& clip, const Transform& parent, const Tint& parentTint, const double parentAlpha) {
     if (!clip.visible) return;
     const double alpha = parentAlpha * clip.alpha;
     if (alpha <= 0) return;
@@ -241,7 +242,8 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
         }
         if (button) {
             std::vector<SDL_FPoint> light = pts;
-            for (auto& p : light) p = {p.x + (centre.x - p.x > 0 ? 1.5f : -1.5f), p.y + (centre.y - p.y > 0 ? 1.5f : -1.5f)};
+            for (auto& p : light)
+                p = {p.x + (centre.x - p.x > 0 ? 1.5f : -1.5f), p.y + (centre.y - p.y > 0 ? 1.5f : -1.5f)};
             strokePolygon(light, 1.5f, SDL_Color{255, 255, 255, channel(110 * a)});
         }
         if (!look.stroke.empty()) strokePolygon(pts, 2.0f, paint(parseColour(look.stroke), tint, a));
@@ -252,12 +254,14 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
         const float left = std::min(p0.x, p1.x), top = std::min(p0.y, p1.y);
         const float boxW = std::abs(p1.x - p0.x), boxH = std::abs(p1.y - p0.y);
         const int px = std::clamp(static_cast<int>(std::lround(std::min<double>(boxH * 0.45, 20.0))), 8, 20);
-        const SDL_Color ink = local.empty() || luminance(fillColour) > 140 ? SDL_Color{0x20, 0x20, 0x20, channel(a * 255)}
-                                                                          : SDL_Color{0xff, 0xff, 0xff, channel(a * 255)};
+        const SDL_Color ink = local.empty() || luminance(fillColour) > 140
+                                  ? SDL_Color{0x20, 0x20, 0x20, channel(a * 255)}
+                                  : SDL_Color{0xff, 0xff, 0xff, channel(a * 255)};
         const std::string text = replaceFrame(look.label, clip.frame());
         const TextTexture* t = textTexture(text, px, std::max(0, static_cast<int>(boxW) - 2), Align::Center);
-        if (t) drawText(text, px, std::max(0, static_cast<int>(boxW) - 2), Align::Center, left + 1,
-                        top + (boxH - static_cast<float>(t->h)) / 2, boxW - 2, ink);
+        if (t)
+            drawText(text, px, std::max(0, static_cast<int>(boxW) - 2), Align::Center, left + 1,
+                     top + (boxH - static_cast<float>(t->h)) / 2, boxW - 2, ink);
     }
 }
 
@@ -397,8 +401,7 @@ bool saveScreenshot(Stage& stage, const std::string& pngPath, std::string* error
     };
     if (SDL_Init(0) != 0) return fail("SDL_Init");
     if (!TTF_WasInit() && TTF_Init() != 0) return fail("TTF_Init");
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, logicalWidth, logicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, logicalWidth, logicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return fail("cannot make the picture");
     SDL_Renderer* soft = SDL_CreateSoftwareRenderer(surface);
     if (!soft) {

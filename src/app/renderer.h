@@ -52,8 +52,8 @@ private:
     void fillPolygon(const std::vector<SDL_FPoint>& outline, SDL_FPoint centre, SDL_Color colour);
     void strokePolygon(const std::vector<SDL_FPoint>& outline, float width, SDL_Color colour);
     // Draws `text` with its top-left at (x, y) inside a box `boxWidth` wide.
-    void drawText(const std::string& text, int pixelSize, int wrapWidth, Align align, float x, float y,
-                  float boxWidth, SDL_Color colour);
+    void drawText(const std::string& text, int pixelSize, int wrapWidth, Align align, float x, float y, float boxWidth,
+                  SDL_Color colour);
     const TextTexture* textTexture(const std::string& text, int pixelSize, int wrapWidth, Align align);
     TTF_Font* font(int pixelSize);
 

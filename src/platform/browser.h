@@ -1,7 +1,8 @@
 #pragma once
 // Opening web pages: the desktop's handler through xdg-open, or a list in tests.
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 #include <vector>
 
 #include "services.h"

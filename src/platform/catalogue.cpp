@@ -213,8 +213,7 @@ Catalogue Catalogue::loadDirectory(const std::string& dir) {
     Catalogue c;
     std::vector<fs::path> files;
     for (const auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file() && e.path().extension() == ".json" &&
-            e.path().parent_path().filename() == "catalogue")
+        if (e.is_regular_file() && e.path().extension() == ".json" && e.path().parent_path().filename() == "catalogue")
             files.push_back(e.path());
     std::sort(files.begin(), files.end());
     if (files.empty()) throw std::runtime_error("no catalogue files under " + dir);
@@ -232,14 +231,12 @@ std::vector<std::string> Catalogue::problems() const {
     std::vector<std::string> out;
     for (const auto& [name, spec] : classes_) {
         for (const auto& [label, frame] : spec.labels)
-            if (frame < 1 || frame > spec.frames)
-                out.push_back(name + ": label " + label + " outside the frames");
+            if (frame < 1 || frame > spec.frames) out.push_back(name + ": label " + label + " outside the frames");
         std::map<std::string, int> seen;
         for (const auto& c : spec.children) {
             if (c.cls != "TextField" && !classes_.count(c.cls))
                 out.push_back(name + "/" + c.name + ": unknown class " + c.cls);
-            if (c.from > c.to || c.from < 1)
-                out.push_back(name + "/" + c.name + ": bad frame span");
+            if (c.from > c.to || c.from < 1) out.push_back(name + "/" + c.name + ": bad frame span");
             if (seen.count(c.name)) {
                 const auto& other = spec.children[seen[c.name]];
                 if (!(c.to < other.from || c.from > other.to))

@@ -22,11 +22,11 @@ struct Placement {
 struct Look {
     std::string shape = "none";  // none, rect, round, ellipse, triangle, star
     std::string fill = "#cccccc";
-    std::string stroke = "";       // empty: no outline
-    std::string label;             // "{frame}" is replaced by the frame number
-    std::string fillFrom;          // child whose frame picks the fill from the palette
-    bool palette = false;          // this clip's own frame picks its fill from the palette
-    bool variant = false;          // the frame number changes the shape's proportions
+    std::string stroke = "";  // empty: no outline
+    std::string label;        // "{frame}" is replaced by the frame number
+    std::string fillFrom;     // child whose frame picks the fill from the palette
+    bool palette = false;     // this clip's own frame picks its fill from the palette
+    bool variant = false;     // the frame number changes the shape's proportions
     double alpha = 1.0;
 };
 
@@ -39,7 +39,7 @@ struct TextSpec {
 
 struct ChildSpec {
     std::string name;
-    std::string cls;  // "TextField" for a text field
+    std::string cls;               // "TextField" for a text field
     int from = 1, to = 1'000'000;  // span of the parent's frames on which it exists
     Box box;
     std::map<int, Placement> boxes;  // where the art moves it: its place from that parent frame on

@@ -82,9 +82,8 @@ void Clip::enterFrame(int target, bool play, bool runNow, std::vector<Entered>* 
 
 void Clip::syncChildren(int from, int to, std::vector<Entered>& created) {
     if (from != to) {
-        std::erase_if(children_, [&](const std::shared_ptr<Clip>& c) {
-            return c->childSpec_ && !covers(*c->childSpec_, to);
-        });
+        std::erase_if(children_,
+                      [&](const std::shared_ptr<Clip>& c) { return c->childSpec_ && !covers(*c->childSpec_, to); });
     }
     for (const auto& spec : spec_->children) {
         if (!covers(spec, to)) continue;
@@ -96,8 +95,8 @@ void Clip::syncChildren(int from, int to, std::vector<Entered>& created) {
                     if (c->childSpec_ == &spec) applyChildBox(*c, to);
             continue;
         }
-        const bool present = std::any_of(children_.begin(), children_.end(),
-                                         [&](const auto& c) { return c->childSpec_ == &spec; });
+        const bool present =
+            std::any_of(children_.begin(), children_.end(), [&](const auto& c) { return c->childSpec_ == &spec; });
         if (present) continue;
         auto child = makeChild(spec);
         child->childSpec_ = &spec;

@@ -51,7 +51,7 @@ public:
     // ---- Display.
     bool visible = true;
     double x = 0, y = 0;
-    double width = 0, height = 0;  // the art's box at scale 1
+    double width = 0, height = 0;   // the art's box at scale 1
     double scaleX = 1, scaleY = 1;  // a negative scaleX mirrors the clip and its children
     double alpha = 1;
     Tint tint;

@@ -43,10 +43,10 @@ bool sessionBusPresent() {
 
 bool busHasSecretService(GDBusConnection* bus) {
     GError* error = nullptr;
-    GVariant* owned = g_dbus_connection_call_sync(
-        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-        g_variant_new("(s)", secretsBusName), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, probeTimeoutMs,
-        nullptr, &error);
+    GVariant* owned =
+        g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                    "NameHasOwner", g_variant_new("(s)", secretsBusName), G_VARIANT_TYPE("(b)"),
+                                    G_DBUS_CALL_FLAGS_NONE, probeTimeoutMs, nullptr, &error);
     if (!owned) {
         g_clear_error(&error);
         return false;
@@ -58,8 +58,8 @@ bool busHasSecretService(GDBusConnection* bus) {
 
     // Not running yet, but the bus can start it on the first call.
     GVariant* names = g_dbus_connection_call_sync(
-        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListActivatableNames",
-        nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, probeTimeoutMs, nullptr, &error);
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListActivatableNames", nullptr,
+        G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, probeTimeoutMs, nullptr, &error);
     if (!names) {
         g_clear_error(&error);
         return false;
@@ -118,11 +118,10 @@ bool SecretServiceCredentials::write(const std::string& name, const std::string&
     if (!available()) return false;
     GError* error = nullptr;
     const std::string label = "Kiraloom " + name;
-    const gboolean ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                                   secret.c_str(), nullptr, &error, "name", name.c_str(), nullptr);
+    const gboolean ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
+                                                   nullptr, &error, "name", name.c_str(), nullptr);
     if (!ok) {
-        log_.line("credentials: Secret Service store of " + name + " failed: " +
-                  (error ? error->message : "unknown"));
+        log_.line("credentials: Secret Service store of " + name + " failed: " + (error ? error->message : "unknown"));
         g_clear_error(&error);
         available_ = false;
         return false;
@@ -167,8 +166,8 @@ bool FileCredentials::save(const std::map<std::string, std::string>& secrets) {
     for (const auto& [name, secret] : secrets) doc[name] = secret;
     std::string error;
     if (!durable::makeDirectories(directory_, error) ||
-        !durable::replaceFile(path_, doc.dump(1, '\t', false, Json::error_handler_t::replace) + "\n", 0600,
-                              nullptr, error)) {
+        !durable::replaceFile(path_, doc.dump(1, '\t', false, Json::error_handler_t::replace) + "\n", 0600, nullptr,
+                              error)) {
         log_.line("credentials: " + error);
         return false;
     }

@@ -103,8 +103,7 @@ void keepBackup(const std::string& path, const std::string& backup) {
         if (::stat(path.c_str(), &st) != 0) return;
         const ReadResult current = readFile(path, static_cast<std::size_t>(st.st_size) + 1);
         std::string ignored;
-        if (current.status != ReadStatus::Ok ||
-            !writeNewFile(staging, current.bytes, st.st_mode & 07777, ignored)) {
+        if (current.status != ReadStatus::Ok || !writeNewFile(staging, current.bytes, st.st_mode & 07777, ignored)) {
             return;
         }
     }

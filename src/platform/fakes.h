@@ -19,8 +19,8 @@ public:
     void tick() override;
 
     // Driving the simulation.
-    void finish();         // the video's reward is delivered, then it closes
-    void close();          // it closes without a reward
+    void finish();                                             // the video's reward is delivered, then it closes
+    void close();                                              // it closes without a reward
     void setFillable(bool fillable) { fillable_ = fillable; }  // false: loads fail
 
     // What the game asked for, in order: "start APPID", "load UNIT", "show".

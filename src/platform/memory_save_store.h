@@ -50,8 +50,8 @@ public:
     explicit MemoryKeyValueStore(MemorySaveStore& owner) : owner_(owner) {}
     bool flush() override;
 
-    int flushes = 0;            // successful flushes of this store
-    OrderedValues flushed;      // what the last successful flush kept
+    int flushes = 0;        // successful flushes of this store
+    OrderedValues flushed;  // what the last successful flush kept
 
 private:
     MemorySaveStore& owner_;

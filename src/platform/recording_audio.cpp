@@ -2,8 +2,7 @@
 
 namespace kl {
 
-void RecordingAudio::play(const std::string& channel, const std::string& name, const int plays,
-                          const double volume) {
+void RecordingAudio::play(const std::string& channel, const std::string& name, const int plays, const double volume) {
     all_.push_back("sound " + channel + " " + name + " " + std::to_string(plays));
     lastVolume_ = volume;
 }

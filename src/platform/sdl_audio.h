@@ -46,8 +46,8 @@ private:
     int channels_ = 1;
     std::map<std::string, std::unique_ptr<Sound>> sounds_;
     std::map<std::string, std::string> library_;  // game name -> library sound
-    std::map<std::string, int> last_;  // game channel -> mixer voice
-    std::vector<std::string> owner_;   // mixer voice -> game channel that last started it
+    std::map<std::string, int> last_;             // game channel -> mixer voice
+    std::vector<std::string> owner_;              // mixer voice -> game channel that last started it
 };
 
 }  // namespace kl

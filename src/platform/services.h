@@ -50,8 +50,7 @@ class HttpClient {
 public:
     virtual ~HttpClient() = default;
     using Form = std::vector<std::pair<std::string, std::string>>;
-    virtual void post(const std::string& url, const Form& form,
-                      std::function<void(const HttpAnswer&)> done) = 0;
+    virtual void post(const std::string& url, const Form& form, std::function<void(const HttpAnswer&)> done) = 0;
     virtual void poll() = 0;  // delivers finished answers on the caller's thread
 };
 

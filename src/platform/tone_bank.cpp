@@ -15,10 +15,14 @@ enum class Wave { Sine, Square, Triangle, Saw };
 
 double oscillator(const Wave wave, const double phase) {
     switch (wave) {
-    case Wave::Sine: return std::sin(twoPi * phase);
-    case Wave::Square: return phase < 0.5 ? 0.7 : -0.7;  // squares sound louder; trim them
-    case Wave::Triangle: return 4.0 * std::abs(phase - 0.5) - 1.0;
-    case Wave::Saw: return 0.8 * (2.0 * phase - 1.0);
+        case Wave::Sine:
+            return std::sin(twoPi * phase);
+        case Wave::Square:
+            return phase < 0.5 ? 0.7 : -0.7;  // squares sound louder; trim them
+        case Wave::Triangle:
+            return 4.0 * std::abs(phase - 0.5) - 1.0;
+        case Wave::Saw:
+            return 0.8 * (2.0 * phase - 1.0);
     }
     return 0;
 }
@@ -37,8 +41,7 @@ public:
     // and fading to silence at its end (`curve` 1 is linear, higher is more
     // percussive). Sample-exact so that music loops close.
     void toneAt(const size_t start, const size_t length, const double f0, const double f1, const Wave wave,
-                const double amp, const double attack = 0.004, const double curve = 1.5,
-                const double vibrato = 0) {
+                const double amp, const double attack = 0.004, const double curve = 1.5, const double vibrato = 0) {
         const double attackSamples = std::max(1.0, attack * rate_);
         double phase = 0;
         for (size_t k = 0; k < length && start + k < s_.size(); ++k) {
@@ -137,7 +140,7 @@ std::vector<int16_t> playSong(const Song& song, const int rate) {
     }
     if (song.drums) {
         for (size_t b = 0; 2 * b < steps; ++b) {
-            m.toneAt(2 * b * step, step, 150, 45, Wave::Sine, 0.45, 0.001, 3.0);               // kick
+            m.toneAt(2 * b * step, step, 150, 45, Wave::Sine, 0.45, 0.001, 3.0);                 // kick
             m.noiseAt(2 * b * step + step, step / 3, 0.12, 0.9, 0.9, static_cast<unsigned>(b));  // hat
             if (b % 2 == 1) m.noiseAt(2 * b * step, step, 0.2, 0.35, 0.2, 99 + static_cast<unsigned>(b));
         }
@@ -149,23 +152,46 @@ std::vector<int16_t> playSong(const Song& song, const int rate) {
 const Song& song(const std::string& name) {
     static const std::map<std::string, Song> songs = {
         {"menumusic",
-         {104, 72, Wave::Triangle, Wave::Sine, false,
+         {104,
+          72,
+          Wave::Triangle,
+          Wave::Sine,
+          false,
           {0, 4, 7, 4, 9, 7, 4, 2, 0, 2, 4, 7, 5, 4, 2, rest, 0, 4, 7, 12, 11, 9, 7, 5, 4, 5, 7, 4, 2, hold, 0, rest},
           {0, 0, -3, -3, 5, 5, 7, 7, 0, 0, -3, -3, 5, 7, 0, 0}}},
         {"gachamusic",
-         {126, 77, Wave::Square, Wave::Triangle, false,
-          {0, 4, 7, 12, 7, 4, 0, 4, 2, 5, 9, 14, 9, 5, 2, 5, 4, 7, 11, 16, 11, 7, 4, 7, 5, 9, 12, 17, 12, hold, rest, rest},
+         {126,
+          77,
+          Wave::Square,
+          Wave::Triangle,
+          false,
+          {0, 4, 7,  12, 7,  4, 0, 4, 2, 5, 9,  14, 9,  5,    2,    5,
+           4, 7, 11, 16, 11, 7, 4, 7, 5, 9, 12, 17, 12, hold, rest, rest},
           {0, 0, 2, 2, 4, 4, 5, 7, 0, 0, 2, 2, 4, 4, 5, 5}}},
         {"battlemusic1",
-         {144, 69, Wave::Saw, Wave::Square, true,
-          {0, 0, 3, 0, 7, 0, 5, 3, 0, 0, 3, 5, 7, hold, 10, 7, 8, 7, 5, 3, 5, hold, 3, 2, 0, 3, 2, -2, 0, hold, rest, rest},
+         {144,
+          69,
+          Wave::Saw,
+          Wave::Square,
+          true,
+          {0, 0, 3, 0, 7, 0,    5, 3, 0, 0, 3, 5,  7, hold, 10,   7,
+           8, 7, 5, 3, 5, hold, 3, 2, 0, 3, 2, -2, 0, hold, rest, rest},
           {0, 0, 0, 0, -4, -4, -2, -2, 0, 0, 0, 0, -4, -2, 0, 0}}},
         {"battlemusic2",
-         {138, 62, Wave::Square, Wave::Saw, true,
-          {0, 3, 5, 7, 5, 3, 0, rest, 0, 3, 5, 8, 7, 5, 3, rest, 7, 8, 10, 12, 10, 8, 7, 5, 3, 5, 3, 2, 0, hold, hold, rest},
+         {138,
+          62,
+          Wave::Square,
+          Wave::Saw,
+          true,
+          {0, 3, 5,  7,  5,  3, 0, rest, 0, 3, 5, 8, 7, 5,    3,    rest,
+           7, 8, 10, 12, 10, 8, 7, 5,    3, 5, 3, 2, 0, hold, hold, rest},
           {0, 0, 5, 5, 3, 3, 7, 7, 0, 0, 5, 5, 8, 7, 0, 0}}},
         {"battlemusic3",
-         {150, 64, Wave::Saw, Wave::Triangle, true,
+         {150,
+          64,
+          Wave::Saw,
+          Wave::Triangle,
+          true,
           {0, 1, 0, 1, 3, 1, 0, rest, 7, 8, 7, 5, 3, 1, 0, rest, 0, 1, 3, 5, 7, 8, 10, 12, 10, 8, 7, 5, 3, 1, 0, rest},
           {0, 0, 1, 1, 0, 0, -2, -2, 0, 0, 1, 1, 3, 1, 0, 0}}},
     };
@@ -226,7 +252,11 @@ const std::map<std::string, Effect>& effects() {
               for (int i = 0; i < 10; ++i)
                   m.tone(i * 0.075, 0.3, midi(notes[i]), midi(notes[i]), Wave::Sine, 0.4, 0.001, 4.0);
           }}},
-        {"openstarx", {0.6, [](Mix& m) { arpeggio(m, {72, 76, 79}, 0.1, 0.12, Wave::Triangle); }}},
+        {"openstarx",
+         {0.6,
+          [](Mix& m) {
+              arpeggio(m, {72, 76, 79}, 0.1, 0.12, Wave::Triangle);
+          }}},
         {"openstar5x",
          {0.95,
           [](Mix& m) {
@@ -238,11 +268,10 @@ const std::map<std::string, Effect>& effects() {
          {1.5,
           [](Mix& m) {
               arpeggio(m, {72, 76, 79, 84, 88, 91}, 0.08, 0.1, Wave::Triangle);
-              for (const int n : {84, 88, 91})
-                  m.tone(0.5, 1.0, midi(n), midi(n), Wave::Sine, 0.3, 0.05, 1.5, 0.01);
+              for (const int n : {84, 88, 91}) m.tone(0.5, 1.0, midi(n), midi(n), Wave::Sine, 0.3, 0.05, 1.5, 0.01);
               for (int i = 0; i < 8; ++i)
-                  m.tone(0.55 + i * 0.1, 0.25, midi(100 + (i % 3) * 3), midi(100 + (i % 3) * 3), Wave::Sine,
-                         0.15, 0.001, 4);
+                  m.tone(0.55 + i * 0.1, 0.25, midi(100 + (i % 3) * 3), midi(100 + (i % 3) * 3), Wave::Sine, 0.15,
+                         0.001, 4);
           }}},
         {"hit1x", {0.16, [](Mix& m) { hit(m, 0.12, 0.4, 140, 60, 0.15, 1); }}},
         {"hit2x", {0.12, [](Mix& m) { hit(m, 0.08, 0.7, 200, 90, 0.1, 2); }}},
@@ -296,8 +325,7 @@ const std::map<std::string, Effect>& effects() {
     return table;
 }
 
-const std::vector<std::string> musicNames = {"menumusic", "gachamusic", "battlemusic1", "battlemusic2",
-                                             "battlemusic3"};
+const std::vector<std::string> musicNames = {"menumusic", "gachamusic", "battlemusic1", "battlemusic2", "battlemusic3"};
 
 }  // namespace
 

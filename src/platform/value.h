@@ -22,10 +22,10 @@ public:
     bool isNumber() const { return isInt() || isReal(); }
     bool isText() const { return std::holds_alternative<std::string>(v_); }
 
-    std::int64_t asInt() const;        // texts that read as whole numbers convert; else 0
+    std::int64_t asInt() const;  // texts that read as whole numbers convert; else 0
     double asReal() const;
-    std::string asText() const;        // numbers in plain decimal; nothing gives ""
-    const std::string& text() const;   // precondition: isText()
+    std::string asText() const;       // numbers in plain decimal; nothing gives ""
+    const std::string& text() const;  // precondition: isText()
 
     bool operator==(const Value&) const = default;
 

@@ -16,8 +16,7 @@ Game::Game(const Catalogue& catalogue, Services& services, GameOptions options)
       stage_(catalogue, services.log),
       state_(std::make_unique<GameState>()),
       random_(options_.seed ? options_.seed
-                            : static_cast<std::uint32_t>(
-                                  std::chrono::steady_clock::now().time_since_epoch().count())) {
+                            : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {
     stage_.strict = options_.strict;
 }
 

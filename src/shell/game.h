@@ -21,9 +21,9 @@ class SoundBank;
 enum class DeviceKey { Back, Menu, Other };
 
 struct GameOptions {
-    std::uint32_t seed = 0;     // 0: from the clock
-    std::string assetsDir;      // where assets/ lives
-    bool strict = false;        // missing clips are errors (tests)
+    std::uint32_t seed = 0;  // 0: from the clock
+    std::string assetsDir;   // where assets/ lives
+    bool strict = false;     // missing clips are errors (tests)
 };
 
 class Game {

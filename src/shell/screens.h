@@ -12,10 +12,10 @@ void installArena(Game& game);
 void installOnline(Game& game);
 
 // The shell's own parts.
-void installBoot(Game& game);          // boot frame, splash, application events
-void installSaveGame(Game& game);      // "loaddata" and the save writer
-void installRouter(Game& game);        // the router and the fade
-void installTitle(Game& game);         // "main"
+void installBoot(Game& game);      // boot frame, splash, application events
+void installSaveGame(Game& game);  // "loaddata" and the save writer
+void installRouter(Game& game);    // the router and the fade
+void installTitle(Game& game);     // "main"
 void installSideBar(Game& game);
 void installTutorial(Game& game);
 void installRewardedVideo(Game& game);

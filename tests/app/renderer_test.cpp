@@ -93,9 +93,8 @@ protected:
     QuietLog log;
     kl::Catalogue catalogue;
     kl::Stage stage;
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("kl_renderer_" + std::to_string(getpid()) + ".png"))
-                           .string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("kl_renderer_" + std::to_string(getpid()) + ".png")).string();
     SDL_Surface* picture = nullptr;
 };
 
@@ -144,7 +143,8 @@ TEST_F(RendererTest, VisibilityAlphaAndTintChangeTheFill) {
     const Case cases[] = {
         {"hidden", [](kl::Clip& c) { c.visible = false; }, background},
         {"transparent", [](kl::Clip& c) { c.alpha = 0; }, background},
-        {"half alpha", [](kl::Clip& c) { c.alpha = 0.5; },
+        {"half alpha",
+         [](kl::Clip& c) { c.alpha = 0.5; },
          {(0x30 + 0xec + 1) / 2, (0x50 + 0xe8 + 1) / 2, (0xc0 + 0xe1 + 1) / 2}},
         {"tint", [](kl::Clip& c) { c.tint = kl::Tint{0, 1, 0.5, 255, 0, 0}; }, {255, 0x50, 0x60}},
     };

@@ -1,9 +1,8 @@
 // The headless runner as a player's script sees it: the real executable,
 // a script on standard input, its output and exit status.
-#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>

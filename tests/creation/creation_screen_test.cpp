@@ -552,7 +552,7 @@ TEST(CreationLoop, TheWalletBarOfTheGachaPageAndArenaSelect) {
     for (const Case& c : {Case{7, 9}, Case{8, 6}}) {
         Hub hub;
         enterScreen(hub.h, c.mapgo, c.mapx);
-        Clip& bar = hub.h.root().addChild("crtopgems", "topgems");
+        Clip& bar = hub.h.clip("topgems");
         GameState& gs = hub.gs();
         gs.o[1] = 0;
         gs.o[2] = 12345;

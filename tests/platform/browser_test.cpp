@@ -1,3 +1,5 @@
+#include "platform/browser.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -5,7 +7,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/browser.h"
 #include "platform/debug_log.h"
 #include "temp_dir_support.h"
 

@@ -1,7 +1,7 @@
 // The catalogue format and the game's own catalogue.
-#include <gtest/gtest.h>
-
 #include "platform/catalogue.h"
+
+#include <gtest/gtest.h>
 
 namespace kl {
 namespace {
@@ -11,9 +11,9 @@ TEST(Catalogue, TheGamesCatalogueLoadsWithoutProblems) {
     EXPECT_EQ(c.problems(), std::vector<std::string>{});
     const ClassSpec& main = c.require("MainTimeline");
     const std::pair<const char*, int> labels[] = {
-        {"loaddata", 4}, {"main", 5}, {"play", 10}, {"studiogo", 15}, {"studiochange", 19},
-        {"pet", 20}, {"choosearena", 24}, {"arenainfo", 29}, {"gacha", 39}, {"gachaplay", 44},
-        {"gacharetry", 48}, {"battle", 49}, {"retrybattle", 53}};
+        {"loaddata", 4},    {"main", 5},         {"play", 10},       {"studiogo", 15}, {"studiochange", 19},
+        {"pet", 20},        {"choosearena", 24}, {"arenainfo", 29},  {"gacha", 39},    {"gachaplay", 44},
+        {"gacharetry", 48}, {"battle", 49},      {"retrybattle", 53}};
     for (const auto& [label, frame] : labels) EXPECT_EQ(main.labelFrame(label), frame) << label;
     EXPECT_EQ(main.labelAt(1), "");
 }

@@ -1,10 +1,11 @@
+#include "platform/credentials.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <optional>
 
-#include "platform/credentials.h"
 #include "platform/debug_log.h"
 #include "temp_dir_support.h"
 

@@ -149,8 +149,7 @@ TEST(CurlHttp, PostsEncodedFormsAndDecodesTheAnswerWithoutBlocking) {
     CurlHttp http(log);
     bool done = false;
     HttpAnswer answer;
-    const HttpClient::Form form = {
-        {"user", "a b&c=d"}, {"pass", "ünï+%/?"}, {"empty", ""}, {"newline", "1\n2"}};
+    const HttpClient::Form form = {{"user", "a b&c=d"}, {"pass", "ünï+%/?"}, {"empty", ""}, {"newline", "1\n2"}};
     http.post(server.url("/account"), form, [&](const HttpAnswer& a) {
         answer = a;
         done = true;

@@ -99,8 +99,7 @@ TEST_F(Runtime, ScriptsRunOnEveryArrivalAndNestedGotosRunNested) {
     stage.start();
     trace.clear();
     stage.root().gotoAndStop(3);
-    EXPECT_EQ(trace, (std::vector<std::string>{"MainTimeline:3<1", "MainTimeline:6<3", "Marker:1<0",
-                                               "after nested"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"MainTimeline:3<1", "MainTimeline:6<3", "Marker:1<0", "after nested"}));
     trace.clear();
     stage.root().gotoAndStop(6);  // the frame on show: its script runs again, children kept
     EXPECT_EQ(trace, (std::vector<std::string>{"MainTimeline:6<6"}));

@@ -16,11 +16,11 @@ struct Sound {
 
 // The game's library sounds.
 constexpr Sound library[] = {
-    {"menumusic", true},  {"gachamusic", true}, {"battlemusic1", true}, {"battlemusic2", true},
-    {"battlemusic3", true}, {"clickxx", false}, {"actionx", false},     {"waterx", false},
-    {"starsxb", false},   {"openstarx", false}, {"openstar5x", false},  {"openstar6x", false},
-    {"hit1x", false},     {"hit2x", false},     {"hit3x", false},       {"hit4x", false},
-    {"crit1x", false},    {"crit2x", false},    {"dodgex", false},      {"victoryx", false},
+    {"menumusic", true},    {"gachamusic", true}, {"battlemusic1", true}, {"battlemusic2", true},
+    {"battlemusic3", true}, {"clickxx", false},   {"actionx", false},     {"waterx", false},
+    {"starsxb", false},     {"openstarx", false}, {"openstar5x", false},  {"openstar6x", false},
+    {"hit1x", false},       {"hit2x", false},     {"hit3x", false},       {"hit4x", false},
+    {"crit1x", false},      {"crit2x", false},    {"dodgex", false},      {"victoryx", false},
     {"defeatx", false},
 };
 constexpr int rate = 22050;
@@ -44,7 +44,8 @@ TEST(ToneBank, EveryLibrarySoundIsAudibleUnclippedAndDistinct) {
         made[s.name] = samples;
     }
     for (auto a = made.begin(); a != made.end(); ++a)
-        for (auto b = std::next(a); b != made.end(); ++b) EXPECT_NE(a->second, b->second) << a->first << " = " << b->first;
+        for (auto b = std::next(a); b != made.end(); ++b)
+            EXPECT_NE(a->second, b->second) << a->first << " = " << b->first;
     const std::set<std::string> known(kl::knownSounds().begin(), kl::knownSounds().end());
     std::set<std::string> expected;
     for (const auto& s : library) expected.insert(s.name);

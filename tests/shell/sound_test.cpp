@@ -76,8 +76,8 @@ TEST(SoundBank, ArenaOneMusicAndCritsPlayThroughTheTransform) {
     b.bank.effect("hit3sfx");
     EXPECT_DOUBLE_EQ(b.audio.lastVolume(), 1.0);
     EXPECT_EQ(b.lines(),
-              (Lines{"stop myChannel", "sound myChannel battle2x 999", "stop myChannel",
-                     "sound myChannel battle3x 999", "sound myChannel4 crit2sfx 1", "sound myChannel4 hit3sfx 1"}));
+              (Lines{"stop myChannel", "sound myChannel battle2x 999", "stop myChannel", "sound myChannel battle3x 999",
+                     "sound myChannel4 crit2sfx 1", "sound myChannel4 hit3sfx 1"}));
 }
 
 TEST(SoundBank, EffectsPlayOnceOnTheirChannelOnlyWhileSwitchedOn) {
@@ -140,10 +140,11 @@ TEST(AppEvents, BackInFrontRestartsTheMusicOfTheScreen) {
         std::int64_t musicplayAfter;
     };
     const Case cases[] = {
-        {9, 1, {"stop myChannel", "sound myChannel gachax 999"}, 1},                 // gacha page
-        {10, 1, {"stop myChannel", "sound myChannel menux 999"}, 1},                 // gacha pull
-        {11, 1, {"stop myChannel", "sound myChannel menux 999"}, 1},                 // battle
-        {3, 1, {"stop myChannel", "sound myChannel menux 999"}, 1},  {9, 2, {}, 2},  // music off: nothing, and still asked for
+        {9, 1, {"stop myChannel", "sound myChannel gachax 999"}, 1},  // gacha page
+        {10, 1, {"stop myChannel", "sound myChannel menux 999"}, 1},  // gacha pull
+        {11, 1, {"stop myChannel", "sound myChannel menux 999"}, 1},  // battle
+        {3, 1, {"stop myChannel", "sound myChannel menux 999"}, 1},
+        {9, 2, {}, 2},  // music off: nothing, and still asked for
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mapx * 10 + c.mutemusic);

@@ -21,7 +21,7 @@ TEST(TitleMusicButton, FollowsTheMusicSwitchAndSetsBothSwitches) {
     };
     const Case cases[] = {
         {1, 1, 1, {kClick, kStopMusic}, 2},
-        {1, 2, 1, {kStopMusic}, 2},                  // effects already off: no click
+        {1, 2, 1, {kStopMusic}, 2},  // effects already off: no click
         // Starting the music stops the channel first, so two copies never play.
         {2, 1, 2, {kClick, kClick, kStopMusic, kMenuMusic}, 1},  // one click before, one after
         {2, 2, 2, {kClick, kStopMusic, kMenuMusic}, 1},          // the click that turns effects on

@@ -13,8 +13,7 @@ const Catalogue& GameHarness::catalogue() {
 
 GameHarness::GameHarness(OsKind kind, std::uint32_t seed)
     : os(std::make_unique<FixedOs>(kind)), browser(std::make_unique<RecordingBrowser>()) {
-    services_ = std::make_unique<Services>(
-        Services{saves, credentials, http, audio, ads, text, *os, *browser, log});
+    services_ = std::make_unique<Services>(Services{saves, credentials, http, audio, ads, text, *os, *browser, log});
     GameOptions options;
     options.seed = seed;
     options.assetsDir = KL_TEST_ASSETS;

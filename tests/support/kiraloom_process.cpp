@@ -23,8 +23,8 @@ std::vector<std::string> ProcessRun::lines() const {
 
 ProcessRun runKiraloom(const std::string& script, const std::string& dataDir, const std::string& flags) {
     static std::atomic<int> runs{0};
-    const fs::path dir = fs::temp_directory_path() /
-                         ("kl-process-" + std::to_string(::getpid()) + "-" + std::to_string(runs++));
+    const fs::path dir =
+        fs::temp_directory_path() / ("kl-process-" + std::to_string(::getpid()) + "-" + std::to_string(runs++));
     fs::create_directories(dir);
     const fs::path in = dir / "script.txt", err = dir / "err.txt";
     std::ofstream(in) << script;
