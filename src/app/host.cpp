@@ -39,6 +39,9 @@ Host::Host(const HostOptions& options)
     go.seed = options.seed;
     go.assetsDir = options.assetsDir.empty() ? Catalogue::defaultDirectory() : options.assetsDir;
     go.strict = options.strict;
+#ifndef NDEBUG
+    go.strict = true;  // in debug builds a clip the code asks for and the catalogue lacks is an error
+#endif
     game_ = std::make_unique<Game>(catalogue_, *services_, go);
 }
 

@@ -382,6 +382,8 @@ TEST(FileSaveStore, AKilledSaveAlwaysLeavesAWholeGeneration) {
     int signal[2];
     ASSERT_EQ(::pipe(signal), 0);
     std::mt19937 random(12345);
+    // Kills land anywhere in a child's life; on a slow machine (or under a
+    // sanitizer) the child takes longer to start and save, so the window grows.
     std::uniform_int_distribution<int> delayUs(0, 4000);
     const auto start = std::chrono::steady_clock::now();
     int kills = 0;
@@ -394,10 +396,15 @@ TEST(FileSaveStore, AKilledSaveAlwaysLeavesAWholeGeneration) {
 
         if (kills == 0) {
             // The first kill waits for a complete first save.
+            const auto forked = std::chrono::steady_clock::now();
             pollfd p{signal[0], POLLIN, 0};
             ASSERT_EQ(::poll(&p, 1, 10000), 1) << "the child never saved";
             char byte;
             ASSERT_EQ(::read(signal[0], &byte, 1), 1);
+            const auto firstSave = std::chrono::duration_cast<std::chrono::microseconds>(
+                                       std::chrono::steady_clock::now() - forked)
+                                       .count();
+            delayUs = std::uniform_int_distribution<int>(0, std::max(4000, static_cast<int>(3 * firstSave)));
         } else {
             ::usleep(static_cast<useconds_t>(delayUs(random)));
         }
