@@ -204,8 +204,8 @@ void Renderer::drawClip(const Clip& clip, const Transform& parent, const Tint& p
 }
 
 void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, const double alpha) {
-    const Look& look = clip.spec().lookAt(clip.frame());
-    const double bx = clip.spec().size.x, by = clip.spec().size.y, w = clip.width, h = clip.height;
+    const Look& look = clip.classSpec().lookAt(clip.frame());
+    const double bx = clip.classSpec().size.x, by = clip.classSpec().size.y, w = clip.width, h = clip.height;
     if (w <= 0 || h <= 0) return;
 
     Rgb fill = parseColour(look.fill);
@@ -266,19 +266,19 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
 }
 
 void Renderer::drawTextField(const Clip& clip, const Transform& xf, const Tint& tint, const double alpha) {
-    const TextSpec* spec = clip.textSpec();
-    if (!spec || clip.text.empty()) return;
-    const double bx = clip.spec().size.x, by = clip.spec().size.y;
+    const TextSpec* desc = clip.textSpec();
+    if (!desc || clip.text.empty()) return;
+    const double bx = clip.classSpec().size.x, by = clip.classSpec().size.y;
     const SDL_FPoint p0 = xf.apply(bx, by), p1 = xf.apply(bx + clip.width, by + clip.height);
     const float left = std::min(p0.x, p1.x), top = std::min(p0.y, p1.y);
     const float boxW = std::abs(p1.x - p0.x);
     // Fields keep a small gutter, as text fields do.
     constexpr float gutter = 2;
-    const int px = std::clamp(static_cast<int>(std::lround(spec->size * std::abs(xf.d))), 4, 300);
+    const int px = std::clamp(static_cast<int>(std::lround(desc->size * std::abs(xf.d))), 4, 300);
     const int wrap = boxW > 2 * gutter ? static_cast<int>(boxW - 2 * gutter) : 0;
-    const Align align = spec->align == "center" ? Align::Center : spec->align == "right" ? Align::Right : Align::Left;
+    const Align align = desc->align == "center" ? Align::Center : desc->align == "right" ? Align::Right : Align::Left;
     drawText(clip.text, px, wrap, align, left + gutter, top + gutter, std::max(0.0f, boxW - 2 * gutter),
-             paint(parseColour(spec->colour), tint, alpha));
+             paint(parseColour(desc->colour), tint, alpha));
 }
 
 void Renderer::fillPolygon(const std::vector<SDL_FPoint>& pts, const SDL_FPoint centre, const SDL_Color colour) {

@@ -37,7 +37,7 @@ bool ClassSpec::takesInputAt(int frame) const {
 
 namespace {
 
-void sortChildren(ClassSpec& spec);
+void sortChildren(ClassSpec& desc);
 
 Box readBox(const json& j) {
     if (!j.is_array() || j.size() != 4) throw std::runtime_error("a box is [x, y, w, h]");
@@ -82,7 +82,7 @@ bool parseFamily(const std::string& name, std::string& prefix, int& first, int& 
     return true;
 }
 
-void readChildren(const json& list, ClassSpec& spec) {
+void readChildren(const json& list, ClassSpec& desc) {
     for (const auto& c : list) {
         ChildSpec base;
         base.name = c.at("name").get<std::string>();
@@ -125,50 +125,50 @@ void readChildren(const json& list, ClassSpec& spec) {
                 const int k = i - first;
                 one.box.x += dx * (k % cols);
                 one.box.y += dy * (k / cols);
-                one.index = static_cast<int>(spec.children.size());
-                spec.children.push_back(std::move(one));
+                one.index = static_cast<int>(desc.children.size());
+                desc.children.push_back(std::move(one));
             }
         } else {
-            base.index = static_cast<int>(spec.children.size());
-            spec.children.push_back(std::move(base));
+            base.index = static_cast<int>(desc.children.size());
+            desc.children.push_back(std::move(base));
         }
     }
 }
 
 ClassSpec readClass(const std::string& name, const json& j) {
-    ClassSpec spec;
-    spec.name = name;
-    spec.frames = std::max(1, j.value("frames", 1));
+    ClassSpec desc;
+    desc.name = name;
+    desc.frames = std::max(1, j.value("frames", 1));
     if (j.contains("labels"))
-        for (const auto& [label, frame] : j["labels"].items()) spec.labels[label] = frame.get<int>();
+        for (const auto& [label, frame] : j["labels"].items()) desc.labels[label] = frame.get<int>();
     if (j.contains("stops")) {
         const auto& s = j["stops"];
         if (s.is_string()) {
-            spec.stopsEverywhere = s.get<std::string>() == "all";
+            desc.stopsEverywhere = s.get<std::string>() == "all";
         } else {
-            spec.stopsEverywhere = false;
-            for (const auto& f : s) spec.stops.insert(f.get<int>());
+            desc.stopsEverywhere = false;
+            for (const auto& f : s) desc.stops.insert(f.get<int>());
         }
     }
-    if (j.contains("size")) spec.size = readBox(j["size"]);
-    if (j.contains("look")) spec.look = readLook(j["look"], spec.look);
+    if (j.contains("size")) desc.size = readBox(j["size"]);
+    if (j.contains("look")) desc.look = readLook(j["look"], desc.look);
     if (j.contains("frameLooks"))
         for (const auto& [frame, l] : j["frameLooks"].items())
-            spec.frameLooks[std::stoi(frame)] = readLook(l, spec.look);
-    if (j.contains("hit")) spec.hit = j["hit"].get<bool>();
+            desc.frameLooks[std::stoi(frame)] = readLook(l, desc.look);
+    if (j.contains("hit")) desc.hit = j["hit"].get<bool>();
     if (j.contains("hitFrames"))
-        for (const auto& f : j["hitFrames"]) spec.hitFrames.insert(f.get<int>());
-    if (j.contains("children")) readChildren(j["children"], spec);
-    return spec;
+        for (const auto& f : j["hitFrames"]) desc.hitFrames.insert(f.get<int>());
+    if (j.contains("children")) readChildren(j["children"], desc);
+    return desc;
 }
 
 }  // namespace
 
 namespace {
-void sortChildren(ClassSpec& spec) {
-    std::stable_sort(spec.children.begin(), spec.children.end(),
+void sortChildren(ClassSpec& desc) {
+    std::stable_sort(desc.children.begin(), desc.children.end(),
                      [](const ChildSpec& a, const ChildSpec& b) { return a.layer < b.layer; });
-    for (std::size_t i = 0; i < spec.children.size(); ++i) spec.children[i].index = static_cast<int>(i);
+    for (std::size_t i = 0; i < desc.children.size(); ++i) desc.children[i].index = static_cast<int>(i);
 }
 }  // namespace
 
@@ -193,11 +193,11 @@ void Catalogue::applyExtensions() {
         auto it = classes_.find(name);
         if (it == classes_.end()) throw std::runtime_error("extension of unknown class " + name);
         const json j = json::parse(text);
-        ClassSpec& spec = it->second;
+        ClassSpec& desc = it->second;
         if (j.contains("labels"))
-            for (const auto& [label, frame] : j["labels"].items()) spec.labels[label] = frame.get<int>();
-        if (j.contains("children")) readChildren(j["children"], spec);
-        sortChildren(spec);
+            for (const auto& [label, frame] : j["labels"].items()) desc.labels[label] = frame.get<int>();
+        if (j.contains("children")) readChildren(j["children"], desc);
+        sortChildren(desc);
     }
     extensions_.clear();
 }
@@ -229,16 +229,16 @@ Catalogue Catalogue::loadDirectory(const std::string& dir) {
 
 std::vector<std::string> Catalogue::problems() const {
     std::vector<std::string> out;
-    for (const auto& [name, spec] : classes_) {
-        for (const auto& [label, frame] : spec.labels)
-            if (frame < 1 || frame > spec.frames) out.push_back(name + ": label " + label + " outside the frames");
+    for (const auto& [name, desc] : classes_) {
+        for (const auto& [label, frame] : desc.labels)
+            if (frame < 1 || frame > desc.frames) out.push_back(name + ": label " + label + " outside the frames");
         std::map<std::string, int> seen;
-        for (const auto& c : spec.children) {
+        for (const auto& c : desc.children) {
             if (c.cls != "TextField" && !classes_.count(c.cls))
                 out.push_back(name + "/" + c.name + ": unknown class " + c.cls);
             if (c.from > c.to || c.from < 1) out.push_back(name + "/" + c.name + ": bad frame span");
             if (seen.count(c.name)) {
-                const auto& other = spec.children[seen[c.name]];
+                const auto& other = desc.children[seen[c.name]];
                 if (!(c.to < other.from || c.from > other.to))
                     out.push_back(name + "/" + c.name + ": two children of one name on one frame");
             }

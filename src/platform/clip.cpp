@@ -10,23 +10,23 @@ namespace kl {
 namespace {
 
 const ClassSpec& textFieldSpec() {
-    static const ClassSpec spec = [] {
+    static const ClassSpec desc = [] {
         ClassSpec s;
         s.name = "TextField";
         s.hit = false;
         return s;
     }();
-    return spec;
+    return desc;
 }
 
 bool covers(const ChildSpec& c, int frame) { return frame >= c.from && frame <= c.to; }
 
 }  // namespace
 
-Clip::Clip(Stage& stage, const ClassSpec& spec, std::string name, Clip* parent)
-    : stage_(stage), spec_(&spec), name_(std::move(name)), parent_(parent) {
-    width = spec.size.w;
-    height = spec.size.h;
+Clip::Clip(Stage& stage, const ClassSpec& desc, std::string name, Clip* parent)
+    : stage_(stage), spec_(&desc), name_(std::move(name)), parent_(parent) {
+    width = desc.size.w;
+    height = desc.size.h;
     bornTick_ = stage.tickCount();
 }
 
@@ -85,25 +85,25 @@ void Clip::syncChildren(int from, int to, std::vector<Entered>& created) {
         std::erase_if(children_,
                       [&](const std::shared_ptr<Clip>& c) { return c->childSpec_ && !covers(*c->childSpec_, to); });
     }
-    for (const auto& spec : spec_->children) {
-        if (!covers(spec, to)) continue;
-        const bool existed = from > 0 && covers(spec, from) && from != to;
+    for (const auto& desc : spec_->children) {
+        if (!covers(desc, to)) continue;
+        const bool existed = from > 0 && covers(desc, from) && from != to;
         const bool sameFrame = from == to;
         if (existed || sameFrame) {
-            if (!spec.boxes.empty())
+            if (!desc.boxes.empty())
                 for (auto& c : children_)
-                    if (c->childSpec_ == &spec) applyChildBox(*c, to);
+                    if (c->childSpec_ == &desc) applyChildBox(*c, to);
             continue;
         }
         const bool present =
-            std::any_of(children_.begin(), children_.end(), [&](const auto& c) { return c->childSpec_ == &spec; });
+            std::any_of(children_.begin(), children_.end(), [&](const auto& c) { return c->childSpec_ == &desc; });
         if (present) continue;
-        auto child = makeChild(spec);
-        child->childSpec_ = &spec;
+        auto child = makeChild(desc);
+        child->childSpec_ = &desc;
         applyChildBox(*child, to);
         // Clips placed by code sit on top of layer 0, below the raised layers.
         const auto pos = std::find_if(children_.begin(), children_.end(), [&](const auto& c) {
-            return c->childSpec_ ? c->childSpec_->index > spec.index : spec.layer <= 0;
+            return c->childSpec_ ? c->childSpec_->index > desc.index : desc.layer <= 0;
         });
         children_.insert(pos, child);
         // The new clip enters its frame 1 after its parent; its own children follow it.
@@ -114,33 +114,33 @@ void Clip::syncChildren(int from, int to, std::vector<Entered>& created) {
     }
 }
 
-std::shared_ptr<Clip> Clip::makeChild(const ChildSpec& spec) {
+std::shared_ptr<Clip> Clip::makeChild(const ChildSpec& desc) {
     const ClassSpec* cls = nullptr;
-    if (spec.cls == "TextField") {
+    if (desc.cls == "TextField") {
         cls = &textFieldSpec();
     } else {
-        cls = stage_.catalogue().find(spec.cls);
+        cls = stage_.catalogue().find(desc.cls);
         if (!cls) {
-            stage_.fault("no clip class " + spec.cls + " for " + name_ + "/" + spec.name);
+            stage_.fault("no clip class " + desc.cls + " for " + name_ + "/" + desc.name);
             cls = &textFieldSpec();
         }
     }
-    auto c = std::make_shared<Clip>(stage_, *cls, spec.name, this);
-    if (spec.text) {
-        c->textSpec_ = std::make_shared<TextSpec>(*spec.text);
-        c->text = spec.text->initial;
+    auto c = std::make_shared<Clip>(stage_, *cls, desc.name, this);
+    if (desc.text) {
+        c->textSpec_ = std::make_shared<TextSpec>(*desc.text);
+        c->text = desc.text->initial;
     }
-    c->visible = spec.visible;
+    c->visible = desc.visible;
     c->playing_ = !cls->stopsAt(1);
     return c;
 }
 
 void Clip::applyChildBox(Clip& c, int parentFrame) const {
-    const ChildSpec& spec = *c.childSpec_;
-    Placement place{spec.box};
-    if (!spec.boxes.empty()) {
-        auto it = spec.boxes.upper_bound(parentFrame);
-        if (it != spec.boxes.begin()) place = std::prev(it)->second;
+    const ChildSpec& desc = *c.childSpec_;
+    Placement place{desc.box};
+    if (!desc.boxes.empty()) {
+        auto it = desc.boxes.upper_bound(parentFrame);
+        if (it != desc.boxes.begin()) place = std::prev(it)->second;
     }
     const Box& b = place.box;
     c.x = b.x;
@@ -188,13 +188,13 @@ Clip& Clip::find(std::string_view path) {
 }
 
 Clip& Clip::addChild(const std::string& cls, const std::string& name) {
-    const ClassSpec* spec = stage_.catalogue().find(cls);
-    if (!spec) {
+    const ClassSpec* desc = stage_.catalogue().find(cls);
+    if (!desc) {
         stage_.fault("no clip class " + cls);
         return stage_.scratch();
     }
-    auto c = std::make_shared<Clip>(stage_, *spec, name, this);
-    c->playing_ = !spec->stopsAt(1);
+    auto c = std::make_shared<Clip>(stage_, *desc, name, this);
+    c->playing_ = !desc->stopsAt(1);
     const auto pos = std::find_if(children_.begin(), children_.end(),
                                   [](const auto& k) { return k->childSpec_ && k->childSpec_->layer > 0; });
     children_.insert(pos, c);

@@ -24,14 +24,14 @@ class Clip : public std::enable_shared_from_this<Clip> {
 public:
     using Handler = std::function<void(Clip& self)>;
 
-    Clip(Stage& stage, const ClassSpec& spec, std::string name, Clip* parent);
+    Clip(Stage& stage, const ClassSpec& desc, std::string name, Clip* parent);
     Clip(const Clip&) = delete;
     Clip& operator=(const Clip&) = delete;
     ~Clip();
 
     const std::string& name() const { return name_; }
     const std::string& className() const { return spec_->name; }
-    const ClassSpec& spec() const { return *spec_; }
+    const ClassSpec& classSpec() const { return *spec_; }
     Stage& stage() const { return stage_; }
     Clip* parent() const { return parent_; }
     std::string path() const;  // from the main movie down; "/" for the main movie
@@ -103,7 +103,7 @@ private:
     };
     void enterFrame(int target, bool play, bool runNow, std::vector<Entered>* entered);
     void syncChildren(int from, int to, std::vector<Entered>& created);
-    std::shared_ptr<Clip> makeChild(const ChildSpec& spec);
+    std::shared_ptr<Clip> makeChild(const ChildSpec& desc);
     void applyChildBox(Clip& c, int parentFrame) const;
     void runHandlers(bool press);
 

@@ -132,7 +132,7 @@ std::string listOf(const std::vector<std::string>& keys) {
 
 std::string defaultDataDirectory() {
     if (const std::string dir = fromEnv("KIRALOOM_DATA_DIR"); !dir.empty()) return dir;
-    // The base directory spec says relative paths are to be ignored.
+    // The XDG base directory rules say relative paths are to be ignored.
     if (const std::string xdg = fromEnv("XDG_DATA_HOME"); !xdg.empty() && xdg[0] == '/') return xdg + "/kiraloom";
     std::string home = fromEnv("HOME");
     if (home.empty()) {

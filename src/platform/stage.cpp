@@ -15,8 +15,8 @@ void Stage::onFrame(const std::string& cls, int frame, FrameScript script) {
 }
 
 void Stage::onFrame(const std::string& cls, const std::string& label, FrameScript script) {
-    const ClassSpec* spec = catalogue_.find(cls);
-    const auto frame = spec ? spec->labelFrame(label) : std::nullopt;
+    const ClassSpec* desc = catalogue_.find(cls);
+    const auto frame = desc ? desc->labelFrame(label) : std::nullopt;
     if (!frame) {
         fault("no label " + label + " on " + cls);
         return;
@@ -25,11 +25,11 @@ void Stage::onFrame(const std::string& cls, const std::string& label, FrameScrip
 }
 
 void Stage::start() {
-    const ClassSpec& spec = catalogue_.require(mainClass);
-    root_ = std::make_shared<Clip>(*this, spec, "root", nullptr);
+    const ClassSpec& desc = catalogue_.require(mainClass);
+    root_ = std::make_shared<Clip>(*this, desc, "root", nullptr);
     root_->width = width;
     root_->height = height;
-    root_->playing_ = !spec.stopsAt(1);
+    root_->playing_ = !desc.stopsAt(1);
     std::vector<Clip::Entered> created;
     root_->syncChildren(0, 1, created);
     runScript(*root_, 1, 0);
@@ -132,7 +132,7 @@ Clip* hitIn(Clip& clip, Clip::Point p, bool inputOnly) {
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             if (hitIn(**it, p, false)) return clip.mouseEnabled ? &clip : nullptr;
     }
-    const bool takes = inputOnly ? clip.takesInputNow() : clip.spec().takesInputAt(clip.frame());
+    const bool takes = inputOnly ? clip.takesInputNow() : clip.classSpec().takesInputAt(clip.frame());
     if (takes && clip.parent() && clip.hitTestLocal(clip.stageToLocal(p))) return &clip;
     return nullptr;
 }
@@ -178,14 +178,14 @@ void Stage::fault(const std::string& what) {
 }
 
 Clip& Stage::scratch() {
-    static const ClassSpec spec = [] {
+    static const ClassSpec desc = [] {
         ClassSpec s;
         s.name = "Missing";
         s.hit = false;
         return s;
     }();
     // One harmless stand-in, put back in shape for every missing lookup.
-    if (!scratch_) scratch_ = std::make_shared<Clip>(*this, spec, "missing", nullptr);
+    if (!scratch_) scratch_ = std::make_shared<Clip>(*this, desc, "missing", nullptr);
     scratch_->children_.clear();
     scratch_->clearHandlers();
     scratch_->frame_ = 1;

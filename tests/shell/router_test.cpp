@@ -23,7 +23,7 @@ struct RouterFixture : ::testing::Test {
 
 TEST(Routes, EveryRouteLeadsToALabelOfTheMainMovie) {
     GameHarness h;
-    const ClassSpec& main = h.root().spec();
+    const ClassSpec& main = h.root().classSpec();
     for (const Route& r : routes) {
         SCOPED_TRACE(r.mapgo);
         EXPECT_EQ(routeLabel(r.mapgo), r.label);
