@@ -122,6 +122,12 @@ TEST(CreationEntry, TheProfileNumberAndMessageAreSetOnce) {
     EXPECT_EQ(h.gs().o[18], number);
     EXPECT_EQ(h.gs().o17, Value("my own words"));
     EXPECT_EQ(h.gs().tutorial, 5);
+
+    h.gs().tutorial = 22;
+    h.root().gotoAndStop("pet");
+    h.root().gotoAndStop("play");
+    EXPECT_EQ(h.gs().tutorial, 22);
+    EXPECT_EQ(h.gs().firsttime, 2);
 }
 
 TEST(CreationEntry, ReturnsAreForwardedByBackx) {
@@ -130,14 +136,16 @@ TEST(CreationEntry, ReturnsAreForwardedByBackx) {
         const char* label;
         std::int64_t mapx, backxAfter;
         std::vector<std::string> sounds;
+        int fadeFrame;  // where the fade stands after the arrival
     };
     const Case cases[] = {
-        {2, "gacha", 9, 1, {}},
-        // The stage info's entry clears the route and only fades in.
-        {3, "arenainfo", 7, 1, {}},
+        {2, "gacha", 9, 1, {}, 1},
+        // backx is still 3 when the stage info's entry runs: it only fades in
+        // and clears it.
+        {3, "arenainfo", 7, 1, {}, 9},
         // After a lost battle the gacha page starts its own music.
-        {4, "gacha", 9, 1, {kStopMusic, kGachaMusic}},
-        {1, "play", 3, 1, {}},
+        {4, "gacha", 9, 1, {kStopMusic, kGachaMusic}, 1},
+        {1, "play", 3, 1, {}, 1},
     };
     for (const Case& c : cases) {
         Hub hub;
@@ -148,6 +156,7 @@ TEST(CreationEntry, ReturnsAreForwardedByBackx) {
         gs.hatpage = 4;
         gs.savegame = 1;
         gs.updatelevel = 1;
+        hub.h.clip("fadex").gotoAndStop(1);
         hub.h.sounds();
         hub.h.root().gotoAndStop("play");
         EXPECT_EQ(hub.h.root().label(), c.label) << c.backx;
@@ -158,6 +167,7 @@ TEST(CreationEntry, ReturnsAreForwardedByBackx) {
         EXPECT_EQ(gs.updatelevel, 3) << c.backx;
         EXPECT_EQ(hub.h.sounds(), c.sounds) << c.backx;
         EXPECT_TRUE(hub.h.stage().attached("levelloop")) << c.backx;
+        EXPECT_EQ(hub.h.clip("fadex").frame(), c.fadeFrame) << c.backx;
     }
 }
 
@@ -325,8 +335,9 @@ TEST(CreationControls, LeavingButtonsFadeToTheirScreens) {
         std::int64_t musicplayAfter;
     };
     const Case cases[] = {
-        {"studiobt", 5, 4, 5, 6, 1},  {"studiobt", 5, 4, 7, 7, 1},  {"petsbt", 6, 5, 5, 5, 1},
-        {"gachabt", 7, 9, 22, 22, 2}, {"arenabt", 8, 6, 13, 14, 1}, {"arenabt", 8, 6, 12, 12, 1},
+        {"studiobt", 5, 4, 5, 6, 1},   {"studiobt", 5, 4, 4, 4, 1},  {"studiobt", 5, 4, 6, 6, 1},
+        {"studiobt", 5, 4, 13, 13, 1}, {"petsbt", 6, 5, 5, 5, 1},    {"gachabt", 7, 9, 22, 22, 2},
+        {"arenabt", 8, 6, 13, 14, 1},  {"arenabt", 8, 6, 12, 12, 1}, {"arenabt", 8, 6, 14, 14, 1},
         {"arenabt", 8, 6, 5, 5, 1},
     };
     for (const Case& c : cases) {
@@ -334,6 +345,8 @@ TEST(CreationControls, LeavingButtonsFadeToTheirScreens) {
         hub.gs().tutorial = c.tutorialBefore;
         hub.gs().musicplay = 1;
         hub.h.tick();
+        // Some steps' overlay takes the tap itself; this is about the button.
+        hub.h.clip("tutorialx").visible = false;
         hub.h.sounds();
         hub.h.tap(std::string("bottombar/") + c.button);
         EXPECT_EQ(hub.gs().mapgo, c.mapgo) << c.button;
@@ -384,6 +397,42 @@ TEST(CreationControls, WithEffectsOffNothingSoundsButEverythingHappens) {
     hub.h.tap("bottombar/petsbt");
     EXPECT_EQ(hub.gs().mapgo, 6);
     EXPECT_EQ(hub.h.sounds(), std::vector<std::string>{});
+}
+
+TEST(CreationControls, TheFreeGemsButtonActsOnThePress) {
+    Hub hub;
+    hub.gs().adrewardready = 1;
+    hub.gs().mainadtimer = 1;
+    Clip& notice = hub.h.clip("adnotice");
+    hub.h.press("extrabar/freegemsbt/adbt");
+    EXPECT_EQ(notice.frame(), 2) << "the offer opens before the finger lifts";
+    hub.h.release("extrabar/freegemsbt/adbt");
+    notice.gotoAndStop(1);
+    hub.h.release("extrabar/freegemsbt/adbt");
+    EXPECT_EQ(notice.frame(), 1) << "a release alone does nothing";
+}
+
+TEST(CreationControls, TheZoomWaitsOutAnOpenPage) {
+    Hub hub;
+    hub.h.tap("topbar/zoombt");
+    hub.h.tap("topbar/zoombt");
+    hub.h.tick();
+    ASSERT_EQ(hub.h.clip("char").frame(), 3);
+    hub.h.tap("rightbar/hairbt");
+    hub.h.tick();
+    EXPECT_FALSE(hub.h.clip("topbar").visible);
+    // The zoom button is hidden with its bar; a tap where it stands misses it.
+    hub.h.tap("topbar/zoombt");
+    hub.h.tick();
+    EXPECT_EQ(hub.gs().zoom, 3);
+    EXPECT_EQ(hub.h.clip("char").frame(), 8) << "the page keeps the panel";
+    hub.h.tap("char/backbt");
+    hub.h.tick();
+    EXPECT_EQ(hub.h.clip("char").frame(), 3) << "back in view mode the zoom shows again";
+    hub.h.tap("leftbar/slotbt6");
+    hub.h.tick();
+    EXPECT_EQ(hub.h.clip("char").frame(), 3) << "another slot keeps the zoom";
+    EXPECT_EQ(hub.h.clip("char/char/char/head/hair").frame(), hub.gs().hair[6]);
 }
 
 // ---------------------------------------------------------------- loop
@@ -578,6 +627,94 @@ TEST(CreationLoop, TheTutorialOverlayShowsTheStep) {
     hub.gs().tutorial = 13;
     hub.h.tick();
     EXPECT_EQ(hub.h.clip("tutorialx").frame(), 13);
+}
+
+// A new game, as the player first sees it on the creation screen.
+TEST(CreationLoop, ANewGameShowsTheDefaultCharacters) {
+    GameHarness h;
+    enterCreation(h);
+    h.tick();
+    GameState& gs = h.gs();
+    ASSERT_EQ(gs.slot, 1);
+    EXPECT_EQ(gs.namex[1], "Character Name");
+    struct Case {
+        const char* clip;
+        int frame;
+    };
+    const Case slot1[] = {
+        {"char/char", 1},  // the holder's frame is the height
+        {"char/char/char/head/hair", 2},
+        {"char/char/char/head/hair/hairc", 9},
+        {"char/char/char/weapon", 3},
+        {"char/char/char/weaponx", 2},
+        {"char/char/char/weaponx/sword", 3},
+        {"char/char/pet", 1},
+    };
+    for (const Case& c : slot1) EXPECT_EQ(h.clip(c.clip).frame(), c.frame) << c.clip;
+    EXPECT_TRUE(h.clip("char/char/pet").visible) << "pet 1 stands in front";
+    EXPECT_FALSE(h.clip("char/char/backpet").visible);
+    EXPECT_FALSE(h.clip("char/char/midpet").visible);
+    EXPECT_TRUE(h.clip("char/char/char").visible);
+
+    // Slots 11 and 12 bring pets the player does not own; they are drawn.
+    for (const std::int64_t n : {11, 12}) {
+        ASSERT_EQ(gs.cN[n], -1) << n;
+        gs.slot = n;
+        gs.updatechar = 2;
+        h.tick();
+        EXPECT_EQ(h.clip("char/char/pet").frame(), n) << n;
+        EXPECT_TRUE(h.clip("char/char/pet").visible) << n;
+    }
+    // Slot 11's second cape is 1, below what the editor offers, and drawn as 1.
+    gs.slot = 11;
+    gs.updatechar = 2;
+    h.tick();
+    EXPECT_EQ(h.clip("char/char/char/cape2").frame(), 1);
+}
+
+TEST(CreationLoop, PlacementFourShowsThePetAloneOnFigureAndPortrait) {
+    Hub hub;
+    GameState& gs = hub.gs();
+    gs.slot = 2;
+    gs.pet[2] = 9;
+    gs.peton[2] = 4;
+    gs.updatechar = 2;
+    hub.h.tick();
+    EXPECT_TRUE(hub.h.clip("char/char/midpet").visible);
+    EXPECT_EQ(hub.h.clip("char/char/midpet").frame(), 9);
+    EXPECT_FALSE(hub.h.clip("char/char/pet").visible);
+    EXPECT_FALSE(hub.h.clip("char/char/backpet").visible);
+    EXPECT_FALSE(hub.h.clip("char/char/char").visible);
+    EXPECT_TRUE(hub.h.clip("leftbar/slot2/pet").visible);
+    EXPECT_EQ(hub.h.clip("leftbar/slot2/pet").frame(), 9);
+    EXPECT_FALSE(hub.h.clip("leftbar/slot2/head").visible);
+
+    // Back to a placement with the body: the body and the head come back.
+    gs.peton[2] = 2;
+    gs.updatechar = 2;
+    hub.h.tick();
+    EXPECT_TRUE(hub.h.clip("char/char/char").visible);
+    EXPECT_TRUE(hub.h.clip("char/char/backpet").visible);
+    EXPECT_FALSE(hub.h.clip("char/char/midpet").visible);
+    EXPECT_TRUE(hub.h.clip("leftbar/slot2/head").visible);
+    EXPECT_FALSE(hub.h.clip("leftbar/slot2/pet").visible);
+}
+
+TEST(CreationLoop, TheStripLeavesTheLagReducersPortraitsHidden) {
+    struct Case {
+        std::int64_t mapgo, mapx;
+    };
+    for (const Case& c : {Case{4, 3}, Case{5, 4}}) {
+        Hub hub;
+        enterScreen(hub.h, 6, 5);
+        hub.gs().lag = 2;
+        hub.gs().hair[8] = 91;
+        enterScreen(hub.h, c.mapgo, c.mapx);
+        hub.h.tick(5);
+        for (int n = 1; n <= 12; ++n)
+            EXPECT_FALSE(hub.h.clip("leftbar/slot" + std::to_string(n)).visible) << c.mapx << " slot " << n;
+        EXPECT_EQ(hub.h.clip("leftbar/slot8/head/hair").frame(), 91) << "still dressed while hidden";
+    }
 }
 
 TEST(CreationLoop, TheSlotStripShowsEachSlotsHead) {

@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/renderer.h"
 #include "creation/character_slot.h"
 #include "creation/figure_renderer.h"
+#include "shell/member_table.h"
 #include "support/game_harness.h"
 
 namespace kl {
@@ -216,6 +218,29 @@ TEST_F(Figure, EveryRowOfTheDressTableReachesItsClips) {
         EXPECT_EQ(b.child(part).child("skinc").frame(), 5) << part;
 }
 
+// The member cape2 is slot 2's first cape; the part clip cape2 draws a
+// slot's second cape (capex). Likewise hat2 and shades2.
+TEST_F(Figure, SlotMemberNamesAreNotThePartClipsOfTheSameName) {
+    struct Case {
+        const char* member;
+        std::int64_t value;
+        const char* clip;  // under the body clip
+    };
+    const Case cases[] = {
+        {"cape2", 33, "cape"},           {"capex2", 44, "cape2"},           {"hat2", 55, "head/hat"},
+        {"hatx2", 66, "head/hat2"},      {"shades2", 12, "head/shades"},    {"shadesx2", 13, "head/shades2"},
+        {"capecolor2", 3, "cape/capec"}, {"capexcolor2", 4, "cape2/capec"}, {"hatxcolor2", 2, "head/hat2/hatc"},
+    };
+    gs().slot = 1;
+    for (const Case& c : cases) ASSERT_EQ(setMember(gs(), c.member, Value(c.value)), SetResult::Ok) << c.member;
+    EXPECT_EQ(gs().cape[2], 33);
+    EXPECT_EQ(gs().capex[2], 44);
+    EXPECT_EQ(gs().hat[2], 55);
+    EXPECT_EQ(gs().shades[2], 12);
+    dress(FigureSource::fromSlot(2));
+    for (const Case& c : cases) EXPECT_EQ(body().find(c.clip).frame(), c.value) << c.member << " -> " << c.clip;
+}
+
 TEST_F(Figure, KeptPoseLeavesTheBodyPlaying) {
     body().gotoAndPlay(152);
     gs().pose[1] = 9;
@@ -390,25 +415,34 @@ TEST_F(Figure, TheBodyClipSignalsTheBattle) {
     struct Case {
         int from, blow, end;  // end: where it stops; blow 0: none
         bool signalsEnd;
+        std::vector<int> redraws;  // the frames that ask for a redraw
     };
-    const Case cases[] = {{151, 158, 163, true},
-                          {164, 170, 175, true},
-                          {176, 184, 189, true},
-                          {190, 0, 196, false},
-                          {197, 0, 204, false}};
+    const Case cases[] = {{151, 158, 163, true, {151, 154, 158}},
+                          {164, 170, 175, true, {164, 166, 170}},
+                          {176, 184, 189, true, {176, 180, 184}},
+                          {190, 0, 196, false, {190, 193}},
+                          {197, 0, 204, false, {197, 200}}};
     for (const Case& c : cases) {
         reset();
-        b.gotoAndPlay(c.from);
+        std::vector<int> redraws;
         int blowAt = 0;
+        // Taken after every frame, the first one included, and cleared again.
+        const auto look = [&] {
+            if (gs().updatechar == 2) redraws.push_back(b.frame());
+            if (gs().gethit == 2 && blowAt == 0) blowAt = b.frame();
+            gs().updatechar = 1;
+        };
+        b.gotoAndPlay(c.from);
+        look();
         for (int i = 0; i < 30 && b.playing(); ++i) {
             h.tick();
-            if (gs().gethit == 2 && blowAt == 0) blowAt = b.frame();
+            look();
         }
         EXPECT_EQ(b.frame(), c.end) << c.from;
         EXPECT_FALSE(b.playing()) << c.from;
         EXPECT_EQ(blowAt, c.blow) << c.from;
         EXPECT_EQ(gs().returnpose, c.signalsEnd ? 2 : 1) << c.from;
-        EXPECT_EQ(gs().updatechar, 2) << c.from;
+        EXPECT_EQ(redraws, c.redraws) << c.from;
     }
 
     // Every attack label reaches its blow within the shortest turn of the battle.

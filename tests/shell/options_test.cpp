@@ -93,6 +93,24 @@ TEST(Options, MusicSwitchStopsAndStartsTheMenuMusicWithoutTouchingMusicplay) {
     EXPECT_EQ(h.sounds(), (Lines{"sound myChannel2 clicksfx 1", "stop myChannel", "sound myChannel menux 999"}));
 }
 
+// The switch leaves a waiting restart to the next screen entry that starts
+// music (the studio's button itself asks for none): it plays the menu music
+// again from the start.
+TEST(Options, SwitchingTheMusicOnLeavesAWaitingRestartForTheNextScreen) {
+    GameHarness h;
+    openPanel(h);
+    h.tick(kFadeSettleTicks);
+    h.tap("optionsx/bgmbt");
+    h.gs().musicplay = 2;  // back from the background while the music was off
+    h.tap("optionsx/bgmbt");
+    h.tap("optionsx/closebt");
+    h.sounds();
+    h.tap("bottombar/studiobt");
+    settle(h, 4);
+    EXPECT_EQ(h.sounds(), (Lines{"sound myChannel4 clicksfx 1", "stop myChannel", "sound myChannel menux 999"}));
+    EXPECT_EQ(h.gs().musicplay, 1);
+}
+
 TEST(Options, EffectsSwitchClicksOnlyWhenSwitchedOn) {
     GameHarness h;
     openPanel(h);
@@ -187,6 +205,28 @@ TEST(Options, CloseAppAsksFirstThenExitsWithoutAClick) {
     EXPECT_TRUE(h.stage().requests.exit);
     EXPECT_TRUE(h.sounds().empty());
     EXPECT_EQ(h.saves.flushes, flushes);  // nothing was waiting to be written
+}
+
+TEST(Options, SwitchesChangedBeforeTheCloseAppAreLostOnTheNextStart) {
+    GameHarness h;
+    openPanel(h);
+    h.tap("optionsx/sfxbt");
+    h.gs().savegame = 2;  // something else asks for a save: effects off is stored
+    h.tick();
+    ASSERT_EQ(h.saves.find(kStore)->get("mutesfx")->asInt(), 2);
+
+    h.tap("optionsx/sfxbt");
+    h.tap("optionsx/bgmbt");
+    h.tap("optionsx/lagbt");
+    h.tap("optionsx/closeappbt");
+    h.tap("optionsx/resetdata/yesbt2");
+    ASSERT_TRUE(h.stage().requests.exit);
+
+    h.saves.restart();
+    h.root().gotoAndStop("loaddata");
+    EXPECT_EQ(h.gs().mutesfx, 2);
+    EXPECT_EQ(h.gs().mutemusic, 1);
+    EXPECT_EQ(h.gs().lag, 1);
 }
 
 TEST(Options, CreditsPagesAndTheWebSite) {

@@ -108,6 +108,26 @@ TEST(RewardedVideo, AWatchedVideoGrantsThreeHundredGemsAndLoadsTheNext) {
     EXPECT_EQ(h.gs().o[1], gems + 300);
 }
 
+TEST(RewardedVideo, TheGemsOfAVideoWatchedDuringTheTutorialWaitForItsEnd) {
+    GameHarness h(OsKind::Android);
+    enterCreation(h);
+    h.gs().tutorial = 5;  // a step without the tap area: the extra bar takes presses
+    h.tick();
+    startVideo(h);
+    const std::int64_t gems = h.gs().o[1];
+    h.ads.finish();
+    EXPECT_EQ(h.gs().o[1], gems + 300);
+    h.tick(5);
+    EXPECT_EQ(h.gs().savegame, 2);
+    ASSERT_NE(h.saves.find("kiraloomsave"), nullptr);
+    EXPECT_EQ(h.saves.find("kiraloomsave")->flushes, 0);
+
+    h.tap("tutorialx/skipbt");  // adds its own 100
+    h.tick();
+    EXPECT_EQ(h.saves.find("kiraloomsave")->flushes, 1);
+    EXPECT_EQ(*h.saves.find("kiraloomsave")->flushed.find("o1"), Value(gems + 400));
+}
+
 TEST(RewardedVideo, TheNextOfferComes999FramesAfterTheClose) {
     GameHarness h(OsKind::Android);
     creationWithoutTutorial(h);

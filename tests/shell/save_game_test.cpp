@@ -12,6 +12,7 @@
 #include "shell/member_table.h"
 #include "shell/saved_registry.h"
 #include "support/game_harness.h"
+#include "support/shell_flow.h"
 
 namespace kl {
 namespace {
@@ -343,6 +344,26 @@ TEST_F(SaveGame, ClosingWritesAPendingSaveOncePastTheTutorial) {
     h.game().closeApplication();
     EXPECT_EQ(h.saves.flushes, 2);
     EXPECT_EQ(flushesSeenByEarlierHook.size(), 3u);
+}
+
+// The writer stays attached from the title on, whatever screen is shown.
+TEST(SaveGameScreens, ARequestOnAnyScreenIsWrittenOnTheNextPass) {
+    GameHarness h;
+    enterCreation(h);
+    h.tap("tutorialx/skipbt");
+    h.tick();
+    ASSERT_EQ(h.gs().tutorial, 22);
+    for (const char* label : {"studiogo", "pet", "gacha", "gachaplay", "choosearena", "arenainfo", "battle", "main"}) {
+        SCOPED_TRACE(label);
+        h.root().gotoAndStop(label);
+        h.tick(3);  // entries that request a save of their own are served
+        ASSERT_EQ(h.root().label(), label);
+        const int flushes = h.saves.flushes;
+        h.gs().savegame = 2;
+        h.tick();
+        EXPECT_EQ(h.saves.flushes, flushes + 1);
+        EXPECT_EQ(h.gs().savegame, 1);
+    }
 }
 
 }  // namespace

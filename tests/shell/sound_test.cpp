@@ -10,6 +10,7 @@
 #include "shell/game_state.h"
 #include "shell/sound_bank.h"
 #include "support/game_harness.h"
+#include "support/shell_flow.h"
 
 namespace kl {
 namespace {
@@ -238,6 +239,39 @@ TEST(TapRipple, APressTriggersTheControlAndReplaysTheRippleAtThePointer) {
     h.game().pointerDown(350, 425);
     EXPECT_EQ(presses, 2);
     EXPECT_EQ(gocir.frame(), 1);
+}
+
+// Only what reaches the music channel.
+Lines musicLines(const Lines& all) {
+    Lines out;
+    for (const std::string& l : all)
+        if (l == "stop myChannel" || l.starts_with("sound myChannel ")) out.push_back(l);
+    return out;
+}
+
+TEST(AppEvents, WithTheMusicOffTheNextEntryWithMusicRestartsItOnceSwitchedOn) {
+    GameHarness h;
+    enterCreation(h);
+    h.tap("tutorialx/skipbt");
+    h.tick();
+    h.tap("topbar/optionsbt");
+    h.tap("optionsx/bgmbt");
+    ASSERT_EQ(h.gs().mutemusic, 2);
+    h.sounds();
+
+    h.game().deactivate();
+    h.game().activate();
+    EXPECT_EQ(musicLines(h.sounds()), Lines{"stop myChannel"});
+    EXPECT_EQ(h.gs().musicplay, 2);
+
+    h.tap("optionsx/bgmbt");  // on at once, but still asked for
+    EXPECT_EQ(musicLines(h.sounds()), (Lines{"stop myChannel", "sound myChannel menux 999"}));
+    EXPECT_EQ(h.gs().musicplay, 2);
+    h.tap("optionsx/closebt");
+
+    enterScreen(h, 6, 5);  // the pets screen owns the menu music
+    EXPECT_EQ(musicLines(h.sounds()), (Lines{"stop myChannel", "sound myChannel menux 999"}));
+    EXPECT_EQ(h.gs().musicplay, 1);
 }
 
 }  // namespace
