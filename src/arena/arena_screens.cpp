@@ -1,6 +1,7 @@
 #include "arena_screens.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "shell/game.h"
@@ -62,6 +63,22 @@ void battlebtx(Game& game) {
     gs.musicplay = 1;
 }
 
+// The stage info's own slot buttons choose the fighter.
+void slotbtxb(Game& game, const std::int64_t n) {
+    GameState& gs = game.state();
+    game.sound().click(ClickChannel::Screen);
+    gs.slot = n;
+    gs.updatechar = 2;
+}
+
+// `arenainfoloop`: the slot ring follows the chosen slot on a redraw.
+void arenainfoloop(Game& game) {
+    GameState& gs = game.state();
+    if (gs.mapx != 7 || gs.updatechar != 2) return;
+    game.stage().root().find("leftbar/circle").gotoAndStop(static_cast<int>(gs.slot));
+    gs.updatechar = 1;
+}
+
 void arenainfoEntry(Game& game, Clip& main) {
     GameState& gs = game.state();
     gs.mapx = 7;
@@ -70,13 +87,26 @@ void arenainfoEntry(Game& game, Clip& main) {
         fadeInOnly(game);
         gs.backx = 1;
     }
+    Clip& leftbar = main.child("leftbar");
     // Between two stages of a run the next-stage transition covers the
-    // screen and the battle follows at once: no bar to press.
-    if (gs.nextstagego == 2) main.child("leftside").visible = false;
+    // screen and the battle follows at once: no bars to press.
+    if (gs.nextstagego == 2) {
+        main.child("leftside").visible = false;
+        leftbar.visible = false;
+    }
+    if (gs.lag == 2)
+        for (int n = 1; n <= 12; ++n) leftbar.child("slot" + std::to_string(n)).visible = false;
+    for (std::int64_t n = 1; n <= 12; ++n) {
+        Clip& button = leftbar.child("slotbt" + std::to_string(n) + "b");
+        button.visible = true;
+        button.mouseEnabled = true;
+        button.onRelease([&game, n](Clip&) { slotbtxb(game, n); }, "slotbt" + std::to_string(n) + "xb");
+    }
     markSideBarPage(game, kPageNone);
     gs.onarena = 2;
     gs.updatechar = 2;
     main.child("battlebt").onRelease([&game](Clip&) { battlebtx(game); }, "battlebtx");
+    game.stage().attach("arenainfoloop", [&game] { arenainfoloop(game); });
 }
 
 void battleEntry(Game& game, Clip& main) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game_harness.h"
+#include "support/shell_flow.h"
 
 namespace kl {
 namespace {
@@ -98,6 +99,70 @@ TEST_F(RouterFixture, ASecondQuickPressFallsOnTheBlocker) {
     h.tick(20);
     EXPECT_EQ(h.gs().mapx, 4);
     EXPECT_EQ(h.root().label(), "studiogo");
+}
+
+TEST(Blocker, TwoQuickPressesOnTheCreationBottomBarGiveOneChange) {
+    struct Case {
+        std::int64_t tutorial;
+        std::string first, second;
+        std::int64_t mapgo, mapx, tutorialAfter;
+    };
+    const Case cases[] = {
+        {22, "petsbt", "gachabt", 6, 5, 22},
+        {5, "studiobt", "arenabt", 5, 4, 6},  // a new player: covered at once, still blocked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        GameHarness h;
+        enterCreation(h);
+        h.gs().tutorial = c.tutorial;
+        h.tick();  // the overlay shows the step
+        h.gs().musicplay = 1;
+        h.tap("bottombar/" + c.first);
+        h.sounds();
+        h.tap("bottombar/" + c.second);
+        EXPECT_EQ(h.sounds(), std::vector<std::string>{}) << "no click: the press fell on the blocker";
+        EXPECT_EQ(h.gs().mapgo, c.mapgo);
+        EXPECT_EQ(h.gs().musicplay, 1);
+        settle(h, c.mapx);
+        EXPECT_EQ(h.gs().mapx, c.mapx);
+        EXPECT_EQ(h.gs().tutorial, c.tutorialAfter);
+    }
+}
+
+// Every control on show, with its ancestors shown too.
+void collectControls(Clip& clip, std::vector<Clip*>& out) {
+    if (!clip.visible) return;
+    if (clip.hasHandlers() && clip.parent()) out.push_back(&clip);
+    for (const auto& child : clip.children()) collectControls(*child, out);
+}
+
+TEST(Blocker, CoversEveryControlOfEveryScreenAndTutorialStep) {
+    const char* screens[] = {"main",      "play",  "studiogo",  "pet",   "choosearena",
+                             "arenainfo", "gacha", "gachaplay", "battle"};
+    for (const char* screen : screens) {
+        GameHarness h;
+        h.skipSplash();
+        h.root().gotoAndStop("play");  // the creation loop draws the tutorial overlay on later screens
+        h.root().gotoAndStop(screen);
+        for (std::int64_t step = 1; step <= 22; ++step) {
+            SCOPED_TRACE(testing::Message() << screen << " tutorial " << step);
+            h.gs().tutorial = step;
+            h.tick();
+            Clip& blocker = h.clip("blocker");
+            blocker.gotoAndStop(2);
+            std::vector<Clip*> controls;
+            collectControls(h.root(), controls);
+            EXPECT_FALSE(controls.empty());
+            for (Clip* control : controls) {
+                const Box b = control->stageBox();
+                const double x = b.x + b.w / 2, y = b.y + b.h / 2;
+                if (x < 0 || y < 0 || x > Stage::width || y > Stage::height) continue;
+                EXPECT_EQ(h.stage().hitTest(x, y), &blocker) << control->path();
+            }
+            blocker.gotoAndStop(1);
+        }
+    }
 }
 
 TEST_F(RouterFixture, AMapgoWithoutARouteLowersTheFlagAndStays) {

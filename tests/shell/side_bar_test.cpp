@@ -129,17 +129,26 @@ TEST_F(SideBarFixture, LeavingTheStageInfoForThePetsRestartsTheMenuMusic) {
 }
 
 TEST_F(SideBarFixture, FromTheGachaPageEveryMenuScreenRestartsTheMenuMusic) {
-    h.root().gotoAndStop("gacha");
-    EXPECT_EQ(h.gs().ongacha, 2);
-    EXPECT_EQ(h.gs().onongacha, 1);
-    h.tick(20);
-    h.sounds();
-    h.tap("leftside/arenabt");
-    h.tick(12);
-    EXPECT_EQ(h.gs().mapx, 6);
-    const auto sounds = h.sounds();
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), kMenuMusic), 1);
-    EXPECT_EQ(h.gs().ongacha, 1);
+    const std::pair<std::string, std::int64_t> cases[] = {
+        {"homebt", 3}, {"studiobt", 4}, {"petsbt", 5}, {"arenabt", 6}};
+    for (const auto& [button, mapx] : cases) {
+        SCOPED_TRACE(button);
+        h.tick(20);
+        h.gs().musicplay = 2;
+        h.root().gotoAndStop("gacha");
+        EXPECT_EQ(h.gs().ongacha, 2);
+        EXPECT_EQ(h.gs().onongacha, 1);
+        EXPECT_EQ(h.gs().musicplay, 1);
+        h.tick(20);
+        h.sounds();
+        h.tap("leftside/" + button);
+        h.tick(12);
+        EXPECT_EQ(h.gs().mapx, mapx);
+        const auto sounds = h.sounds();
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), kMenuMusic), 1);
+        EXPECT_EQ(h.gs().ongacha, 1);
+        EXPECT_EQ(h.gs().musicplay, 1);
+    }
 }
 
 }  // namespace

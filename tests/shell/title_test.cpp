@@ -160,5 +160,32 @@ TEST(TitleFigure, ShowsTheSelectedCharacterWithTheTitlePetRule) {
     }
 }
 
+TEST(TitleFigure, KeepsTheSlotsHiddenEyebrowsHiddenAndWearsItsParts) {
+    struct Case {
+        std::int64_t eyebrowon, eyebrowonx;
+        bool first, second;
+    };
+    const Case cases[] = {{1, 1, true, true}, {2, 1, false, true}, {1, 2, true, false}, {2, 2, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.eyebrowon << c.eyebrowonx);
+        GameHarness h;
+        h.skipSplash();
+        h.gs().slot = 5;
+        h.gs().eyebrowon[5] = c.eyebrowon;
+        h.gs().eyebrowonx[5] = c.eyebrowonx;
+        h.gs().hair[5] = 13;
+        h.gs().eyebrows[5] = 6;
+        h.root().gotoAndStop("main");
+        Clip& head = h.clip("charmain/char/head");
+        EXPECT_EQ(head.child("eyebrow1").visible, c.first);
+        EXPECT_EQ(head.child("eyebrow2").visible, c.second);
+        EXPECT_EQ(head.child("hair").frame(), 13);
+        EXPECT_EQ(head.child("eyebrow1").frame(), 6);
+        h.tick(10);  // drawn once per entry: nothing puts them back
+        EXPECT_EQ(head.child("eyebrow1").visible, c.first);
+        EXPECT_EQ(head.child("eyebrow2").visible, c.second);
+    }
+}
+
 }  // namespace
 }  // namespace kl
