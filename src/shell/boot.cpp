@@ -80,14 +80,7 @@ void bootEntry(Game& game, Clip& main) {
     main.child("opening").onRelease(openingx);
     game.stage().attach("openna", [&game] { openna(game); });
 
-    {
-        // The run-time defaults would put the platform back to the desktop's.
-        const std::int64_t app = gs.app;
-        const std::string versionname = gs.versionname;
-        applyBootDefaults(gs);  // also clears the import buffer
-        gs.app = app;
-        gs.versionname = versionname;
-    }
+    applyBootDefaults(gs);  // also clears the import buffer
 
     game.setSound(std::make_unique<SoundBank>(game.services().audio, gs));
 

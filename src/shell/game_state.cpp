@@ -3,9 +3,7 @@
 namespace kl {
 
 void applyBootDefaults(GameState& gs) {
-    // Game shell
-    gs.app = 1;
-    gs.versionname = "";
+    // Game shell (`app` and `versionname` belong to the platform query)
     gs.vbit = "x64";
     gs.vver = "v.2.1.1 " + gs.vbit;
     gs.godo = 1;

@@ -91,8 +91,8 @@ struct GameState {
     bool operator==(const GameState&) const = default;
 };
 
-// The run-time defaults of the boot entry, once per run. The boot code sets
-// `app` and `versionname` from the platform afterwards; here they get 1 and "".
+// The run-time defaults of the boot entry, once per run. `app` and
+// `versionname` are left alone: the boot's platform query sets them first.
 void applyBootDefaults(GameState& gs);
 
 }  // namespace kl
