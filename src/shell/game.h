@@ -7,6 +7,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/catalogue.h"
 #include "platform/services.h"
@@ -68,6 +70,22 @@ public:
 
     void setSound(std::unique_ptr<SoundBank> bank);
 
+    // Each subsystem's own working state (a panel's working copy, a reveal in
+    // progress, an exchange in flight) lives here, one object per type, made
+    // by the subsystem's install and found by type afterwards.
+    template <class T>
+    T& installModule() {
+        auto& slot = modules_[std::type_index(typeid(T))];
+        if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        return *static_cast<T*>(slot.get());
+    }
+    // The state a subsystem installed; a missing one is a programming error
+    // and is made on the spot rather than crash a player's game.
+    template <class T>
+    T& module() {
+        return installModule<T>();
+    }
+
 private:
     const Catalogue& catalogue_;
     Services& services_;
@@ -76,6 +94,7 @@ private:
     std::unique_ptr<GameState> state_;
     std::unique_ptr<SoundBank> sound_;
     std::mt19937 random_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> modules_;
 };
 
 }  // namespace kl
