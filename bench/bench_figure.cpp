@@ -5,8 +5,6 @@
 
 #include "creation/figure_renderer.h"
 #include "platform/browser.h"
-#include "platform/credentials.h"
-#include "platform/curl_http.h"
 #include "platform/debug_log.h"
 #include "platform/fakes.h"
 #include "platform/memory_save_store.h"

@@ -215,17 +215,4 @@ bool AutoCredentials::write(const std::string& name, const std::string& secret) 
     return file_.write(name, secret);
 }
 
-std::optional<std::string> MemoryCredentials::read(const std::string& name) {
-    const auto it = secrets.find(name);
-    if (it == secrets.end()) return std::nullopt;
-    return it->second;
-}
-
-bool MemoryCredentials::write(const std::string& name, const std::string& secret) {
-    if (failWrites) return false;
-    secrets[name] = secret;
-    ++writes;
-    return true;
-}
-
 }  // namespace kl

@@ -58,14 +58,4 @@ private:
     FileCredentials file_;
 };
 
-class MemoryCredentials : public CredentialStore {
-public:
-    std::optional<std::string> read(const std::string& name) override;
-    bool write(const std::string& name, const std::string& secret) override;
-
-    std::map<std::string, std::string> secrets;
-    bool failWrites = false;
-    int writes = 0;  // successful writes
-};
-
 }  // namespace kl

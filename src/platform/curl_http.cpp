@@ -8,30 +8,6 @@
 namespace kl {
 namespace {
 
-int hexDigit(const char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string decodeComponent(const std::string& in) {
-    std::string out;
-    out.reserve(in.size());
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        const char c = in[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%' && i + 2 < in.size() && hexDigit(in[i + 1]) >= 0 && hexDigit(in[i + 2]) >= 0) {
-            out += static_cast<char>(hexDigit(in[i + 1]) * 16 + hexDigit(in[i + 2]));
-            i += 2;
-        } else {
-            out += c;  // a stray '%' stays as it is
-        }
-    }
-    return out;
-}
-
 std::string escape(CURL* easy, const std::string& text) {
     char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
     if (!escaped) return {};
@@ -43,35 +19,6 @@ std::string escape(CURL* easy, const std::string& text) {
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* user);
 
 }  // namespace
-
-std::map<std::string, std::string> decodeUrlVars(const std::string& body) {
-    std::map<std::string, std::string> vars;
-    std::size_t start = 0;
-    while (start <= body.size()) {
-        std::size_t end = body.find('&', start);
-        if (end == std::string::npos) end = body.size();
-        const std::string pair = body.substr(start, end - start);
-        if (!pair.empty()) {
-            const std::size_t eq = pair.find('=');
-            if (eq == std::string::npos) {
-                vars[decodeComponent(pair)] = "";
-            } else {
-                vars[decodeComponent(pair.substr(0, eq))] = decodeComponent(pair.substr(eq + 1));
-            }
-        }
-        start = end + 1;
-    }
-    return vars;
-}
-
-HttpAnswer makeAnswer(std::string body, const int status) {
-    HttpAnswer answer;
-    answer.ok = true;
-    answer.status = status;
-    answer.vars = decodeUrlVars(body);
-    answer.body = std::move(body);
-    return answer;
-}
 
 struct CurlHttp::Transfer {
     CURL* easy = nullptr;
@@ -200,40 +147,6 @@ void CurlHttp::poll() {
 
     // Last, so a callback that posts again finds the client in order.
     for (auto& [done, answer] : finished) {
-        if (done) done(answer);
-    }
-}
-
-std::optional<std::string> FakeHttp::Post::field(const std::string& name) const {
-    for (const auto& [key, value] : form) {
-        if (key == name) return value;
-    }
-    return std::nullopt;
-}
-
-void FakeHttp::post(const std::string& url, const Form& form, std::function<void(const HttpAnswer&)> done) {
-    posts.push_back(Post{url, form, std::move(done), false});
-}
-
-void FakeHttp::respond(const std::size_t index, HttpAnswer answer) { ready_.emplace_back(index, std::move(answer)); }
-
-void FakeHttp::poll() {
-    if (responder) {
-        for (std::size_t i = 0; i < posts.size(); ++i) {
-            if (posts[i].answered) continue;
-            bool queued = false;
-            for (const auto& r : ready_) queued = queued || r.first == i;
-            if (queued) continue;
-            if (auto answer = responder(posts[i])) ready_.emplace_back(i, std::move(*answer));
-        }
-    }
-    auto batch = std::move(ready_);
-    ready_.clear();
-    for (auto& [index, answer] : batch) {
-        if (index >= posts.size() || posts[index].answered) continue;
-        posts[index].answered = true;
-        // Copied: the callback may post again and move the vector.
-        const auto done = posts[index].done;
         if (done) done(answer);
     }
 }

@@ -1,24 +1,16 @@
 #pragma once
 // Form POSTs over libcurl's multi interface, advanced a little on every
-// tick so the game never waits on the network; and a fake for tests.
+// tick so the game never waits on the network.
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "services.h"
+#include "url_vars.h"
 
 namespace kl {
-
-// Decodes "a=1&b=x%20y" (with '+' as a space) into variables. A name
-// without '=' gets an empty value; a later duplicate replaces an earlier one.
-std::map<std::string, std::string> decodeUrlVars(const std::string& body);
-
-// A completed answer with that body, decoded, as a server would give it.
-HttpAnswer makeAnswer(std::string body, int status = 200);
 
 class CurlHttp : public HttpClient {
 public:
@@ -39,33 +31,6 @@ private:
     DebugLog& log_;
     void* multi_;
     std::vector<Transfer*> transfers_;  // in the order they were made
-};
-
-class FakeHttp : public HttpClient {
-public:
-    struct Post {
-        std::string url;
-        Form form;
-        std::function<void(const HttpAnswer&)> done;
-        bool answered = false;
-        // The value of a form field, or nothing when it was not sent.
-        std::optional<std::string> field(const std::string& name) const;
-    };
-
-    void post(const std::string& url, const Form& form, std::function<void(const HttpAnswer&)> done) override;
-    // Delivers the answers given so far, and asks the responder about posts
-    // made before this poll.
-    void poll() override;
-
-    // Answers post `index`; delivered on the next poll.
-    void respond(std::size_t index, HttpAnswer answer);
-    // Answers every later post automatically (return nothing to leave one open).
-    std::function<std::optional<HttpAnswer>(const Post&)> responder;
-
-    std::vector<Post> posts;
-
-private:
-    std::deque<std::pair<std::size_t, HttpAnswer>> ready_;
 };
 
 }  // namespace kl

@@ -1,10 +1,13 @@
 #pragma once
 // Test and headless stand-ins for the services that have no desktop form.
 #include <deque>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "services.h"
+#include "url_vars.h"
 
 namespace kl {
 
@@ -58,6 +61,44 @@ public:
 
 private:
     std::function<void(const std::string&)> listener_;
+};
+
+// Secrets kept in memory (headless runs, tests).
+class MemoryCredentials : public CredentialStore {
+public:
+    std::optional<std::string> read(const std::string& name) override;
+    bool write(const std::string& name, const std::string& secret) override;
+
+    std::map<std::string, std::string> secrets;
+    bool failWrites = false;
+    int writes = 0;  // successful writes
+};
+
+class FakeHttp : public HttpClient {
+public:
+    struct Post {
+        std::string url;
+        Form form;
+        std::function<void(const HttpAnswer&)> done;
+        bool answered = false;
+        // The value of a form field, or nothing when it was not sent.
+        std::optional<std::string> field(const std::string& name) const;
+    };
+
+    void post(const std::string& url, const Form& form, std::function<void(const HttpAnswer&)> done) override;
+    // Delivers the answers given so far, and asks the responder about posts
+    // made before this poll.
+    void poll() override;
+
+    // Answers post `index`; delivered on the next poll.
+    void respond(std::size_t index, HttpAnswer answer);
+    // Answers every later post automatically (return nothing to leave one open).
+    std::function<std::optional<HttpAnswer>(const Post&)> responder;
+
+    std::vector<Post> posts;
+
+private:
+    std::deque<std::pair<std::size_t, HttpAnswer>> ready_;
 };
 
 }  // namespace kl

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/debug_log.h"
+#include "platform/fakes.h"
 #include "temp_dir_support.h"
 
 namespace kl {

@@ -12,6 +12,7 @@
 #include "loopback_server_support.h"
 #include "platform/curl_http.h"
 #include "platform/debug_log.h"
+#include "platform/fakes.h"
 
 namespace kl {
 namespace {

@@ -12,8 +12,6 @@
 #include "shell/add_comma.h"
 #include "shell/member_table.h"
 #include "shell/saved_registry.h"
-#include "support/game_harness.h"
-#include "support/shell_flow.h"
 
 namespace kl {
 namespace {
@@ -392,40 +390,6 @@ TEST(SavedDefaults, TouchOnlySavedMembersAndTheBootTouchesNone) {
     EXPECT_EQ(boot.ps, 1);
     EXPECT_EQ(boot.xelement, 1);
     EXPECT_EQ(boot.xnamex, "");
-}
-
-// A reset runs "loaddata" and the title again but never the boot.
-TEST(GameStateReset, KeepsTheBootsValuesAndSetsThePetsDerivedValuesBackToOne) {
-    GameHarness h;
-    enterCreation(h);
-    h.tap("tutorialx/skipbt");
-    h.tick();
-    GameState& gs = h.gs();
-    gs.fails = 2;
-    gs.gachapage = 3;
-    gs.na = "Rival";
-    gs.he = 4;
-    gs.ps = 9;
-    gs.exporttimer = 400;
-    for (std::int64_t i = 1; i <= 120; ++i) gs.petlv[i] = gs.hpN[i] = gs.atk[i] = gs.xpneedN[i] = gs.xphighN[i] = 9;
-    gs.xp = 5000;
-
-    h.tap("topbar/optionsbt");
-    h.tap("optionsx/resetbt");
-    h.tap("optionsx/resetdata/yesbt");
-    ASSERT_EQ(h.root().label(), "main");
-    EXPECT_EQ(gs.xp, 0) << "the saved members are a new game's";
-    EXPECT_EQ(gs.fails, 2);
-    EXPECT_EQ(gs.gachapage, 3);
-    EXPECT_EQ(gs.na, "Rival");
-    EXPECT_EQ(gs.he, 4);
-    EXPECT_EQ(gs.ps, 9);
-    const std::int64_t timer = gs.exporttimer;
-    h.tick(10);
-    EXPECT_LT(gs.exporttimer, timer) << "the export cooldown counts on through the title";
-    for (std::int64_t i = 1; i <= 120; ++i)
-        for (const std::int64_t v : {gs.petlv[i], gs.hpN[i], gs.atk[i], gs.xpneedN[i], gs.xphighN[i]})
-            ASSERT_EQ(v, 1) << "pet " << i;
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include <set>
 
-#include "support/game_harness.h"
-
 namespace kl {
 namespace {
 
@@ -76,33 +74,6 @@ TEST(PetCatalogue, RejectsAFileWithoutOneHundredAndTwentyPets) {
     EXPECT_THROW(parsePetCatalogue(R"({"pets": [{"name": "Solo", "hp": 1, "atk": 4}]})"), std::runtime_error);
     EXPECT_THROW(parsePetCatalogue("not json"), std::exception);
     EXPECT_THROW(loadPetCatalogue("/nonexistent-dir"), std::runtime_error);
-}
-
-TEST(PetCatalogue, EveryTitleEntrySetsTheCatalogueAndResetsTheDerivedValues) {
-    GameHarness h;
-    h.skipSplash();
-    GameState& gs = h.gs();
-    // Whatever the game held before.
-    for (int i = 1; i <= kPetCount; ++i) {
-        gs.petname[i] = "x";
-        gs.pethp[i] = gs.petatk[i] = 0;
-        gs.atk[i] = gs.hpN[i] = gs.petlv[i] = gs.xpneedN[i] = gs.xphighN[i] = 999;
-    }
-    gs.xpN[7] = 12345;
-    gs.cN[7] = 3;
-    gs.totalhp = 77;
-    h.root().gotoAndStop("main");
-    for (int i = 1; i <= kPetCount; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(gs.petname[i], catalogue()[i - 1].name);
-        EXPECT_EQ(gs.pethp[i], catalogue()[i - 1].hp);
-        EXPECT_EQ(gs.petatk[i], catalogue()[i - 1].atk);
-        for (const std::int64_t derived : {gs.atk[i], gs.hpN[i], gs.petlv[i], gs.xpneedN[i], gs.xphighN[i]})
-            EXPECT_EQ(derived, 1);
-    }
-    EXPECT_EQ(gs.xpN[7], 12345) << "saved pet values are not touched";
-    EXPECT_EQ(gs.cN[7], 3);
-    EXPECT_EQ(gs.totalhp, 77);
 }
 
 }  // namespace

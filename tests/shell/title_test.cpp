@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "build_settings.h"
+#include "shell/pet_catalogue.h"
 #include "support/game_harness.h"
 
 namespace kl {
@@ -11,6 +12,11 @@ namespace {
 const std::string kClick = "sound myChannel2 clicksfx 1";
 const std::string kMenuMusic = "sound myChannel menux 999";
 const std::string kStopMusic = "stop myChannel";
+
+const PetCatalogue& catalogue() {
+    static const PetCatalogue c = loadPetCatalogue(KL_ASSETS);
+    return c;
+}
 
 TEST(TitleMusicButton, FollowsTheMusicSwitchAndSetsBothSwitches) {
     struct Case {
@@ -185,6 +191,33 @@ TEST(TitleFigure, KeepsTheSlotsHiddenEyebrowsHiddenAndWearsItsParts) {
         EXPECT_EQ(head.child("eyebrow1").visible, c.first);
         EXPECT_EQ(head.child("eyebrow2").visible, c.second);
     }
+}
+
+TEST(PetCatalogue, EveryTitleEntrySetsTheCatalogueAndResetsTheDerivedValues) {
+    GameHarness h;
+    h.skipSplash();
+    GameState& gs = h.gs();
+    // Whatever the game held before.
+    for (int i = 1; i <= kPetCount; ++i) {
+        gs.petname[i] = "x";
+        gs.pethp[i] = gs.petatk[i] = 0;
+        gs.atk[i] = gs.hpN[i] = gs.petlv[i] = gs.xpneedN[i] = gs.xphighN[i] = 999;
+    }
+    gs.xpN[7] = 12345;
+    gs.cN[7] = 3;
+    gs.totalhp = 77;
+    h.root().gotoAndStop("main");
+    for (int i = 1; i <= kPetCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(gs.petname[i], catalogue()[i - 1].name);
+        EXPECT_EQ(gs.pethp[i], catalogue()[i - 1].hp);
+        EXPECT_EQ(gs.petatk[i], catalogue()[i - 1].atk);
+        for (const std::int64_t derived : {gs.atk[i], gs.hpN[i], gs.petlv[i], gs.xpneedN[i], gs.xphighN[i]})
+            EXPECT_EQ(derived, 1);
+    }
+    EXPECT_EQ(gs.xpN[7], 12345) << "saved pet values are not touched";
+    EXPECT_EQ(gs.cN[7], 3);
+    EXPECT_EQ(gs.totalhp, 77);
 }
 
 }  // namespace

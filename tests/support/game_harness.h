@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/credentials.h"
-#include "platform/curl_http.h"
 #include "platform/debug_log.h"
 #include "platform/fakes.h"
 #include "platform/memory_save_store.h"
