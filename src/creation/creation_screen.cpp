@@ -8,6 +8,7 @@
 #include "creation/figure_renderer.h"
 #include "editor/editor_panel.h"
 #include "platform/clip.h"
+#include "progression/level_loop.h"
 #include "shell/add_comma.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
@@ -72,13 +73,6 @@ void forwardReturn(Game& game, Clip& main) {
         default:
             break;
     }
-}
-
-// The level rule comes with the progression; until then the loop only
-// serves its request, so a request never stays pending.
-void levelRequestOnly(Game& game) {
-    GameState& gs = game.state();
-    if (gs.updatelevel > 1) gs.updatelevel -= 1;
 }
 
 // ---------------------------------------------------------------- controls
@@ -328,7 +322,7 @@ void playEntry(Game& game, Clip& main) {
     forwardReturn(game, main);
 
     gs.updatelevel = 3;
-    game.stage().attach("levelloop", [&game] { levelRequestOnly(game); });
+    attachLevelLoop(game);
 }
 
 void loopccca(Game& game) {

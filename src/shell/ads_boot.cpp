@@ -1,7 +1,5 @@
 #include "ads_boot.h"
 
-#include <map>
-
 #include "build_settings.h"
 #include "game.h"
 
@@ -15,12 +13,7 @@ struct AdState {
     AdRequestSettings lastRequest;
 };
 
-// The Game has no slot for the SDK's bookkeeping, so it lives beside it,
-// keyed by the game that owns it.
-AdState& stateOf(Game& game) {
-    static std::map<const Game*, AdState> states;
-    return states[&game];
-}
+AdState& stateOf(Game& game) { return game.module<AdState>(); }
 
 }  // namespace
 
@@ -74,6 +67,6 @@ void loadNewRewarded(Game& game) {
     game.services().ads.loadRewarded(st.ids.rewardedUnit, st.lastRequest);
 }
 
-void resetAdState(Game& game) { stateOf(game) = {}; }
+void installAdState(Game& game) { game.installModule<AdState>(); }
 
 }  // namespace kl

@@ -41,8 +41,8 @@ void startAdSdk(Game& game);
 // and a load of the rewarded-video unit. Nothing listens for a failed load.
 void loadNewRewarded(Game& game);
 
-// Drops what an earlier game at the same address left behind; the boot's
-// install calls it before the other parts set their hooks.
-void resetAdState(Game& game);
+// Gives the game the SDK's bookkeeping; the boot's install calls it before
+// the other parts set their hooks.
+void installAdState(Game& game);
 
 }  // namespace kl

@@ -93,7 +93,7 @@ void bootEntry(Game& game, Clip& main) {
 }  // namespace
 
 void installBoot(Game& game) {
-    resetAdState(game);
+    installAdState(game);
     game.stage().onFrame(Stage::mainClass, 1, [&game](Clip& main, int) { bootEntry(game, main); });
     game.stage().onFrame("tavrinfae", kLogoEndFrame, [&game](Clip& logo, int) {
         logo.stop();

@@ -130,15 +130,25 @@ void markReset(Game& game) {
     if (!store.flush()) game.services().log.line("save store: the reset mark could not be written");
 }
 
+namespace {
+
+// Whether the save writer's close hook is in.
+struct CloseHook {
+    bool installed = false;
+};
+
+}  // namespace
+
 void installSaveGame(Game& game) {
     auto chars = std::make_shared<const DefaultCharacters>(loadDefaultCharacters(game.options().assetsDir));
     // The close hook goes in on the first arrival, after the boot has set its
     // own hooks, so that it chains whatever is there.
-    auto closeHooked = std::make_shared<bool>(false);
-    game.stage().onFrame(Stage::mainClass, "loaddata", [&game, chars, closeHooked](Clip& main, int) {
-        if (!*closeHooked) {
+    game.installModule<CloseHook>();
+    game.stage().onFrame(Stage::mainClass, "loaddata", [&game, chars](Clip& main, int) {
+        CloseHook& hook = game.module<CloseHook>();
+        if (!hook.installed) {
             chainCloseHook(game);
-            *closeHooked = true;
+            hook.installed = true;
         }
         loaddata(game, main, *chars);
     });

@@ -1,7 +1,6 @@
 #include "tutorial.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "game.h"
 #include "game_state.h"
@@ -35,8 +34,9 @@ void wireOverlay(Game& game, Clip& overlay) {
 
 // Every arrival at a frame of the overlay, also the loop's goto to the frame
 // on show.
-void overlayFrame(Game& game, RewardMark& mark, Clip& overlay, const int frame, const int fromFrame) {
+void overlayFrame(Game& game, Clip& overlay, const int frame, const int fromFrame) {
     GameState& gs = game.state();
+    RewardMark& mark = game.module<RewardMark>();
     if (gs.tutorial < kTutorialRewardStep) mark.paid = false;
     if (frame == kTutorialRewardStep && fromFrame != kTutorialRewardStep && !mark.paid) {
         grantReward(gs);
@@ -86,10 +86,10 @@ void skipbtx(Game& game) {
 }
 
 void installTutorial(Game& game) {
-    auto mark = std::make_shared<RewardMark>();
+    game.installModule<RewardMark>();
     for (int frame = 1; frame <= kTutorialDone; ++frame)
-        game.stage().onFrame(kOverlayClass, frame, [&game, mark, frame](Clip& overlay, const int from) {
-            overlayFrame(game, *mark, overlay, frame, from);
+        game.stage().onFrame(kOverlayClass, frame, [&game, frame](Clip& overlay, const int from) {
+            overlayFrame(game, overlay, frame, from);
         });
 }
 
