@@ -35,7 +35,7 @@ void chooseArena(Game& game, const ArenaButton& button) {
     GameState& gs = game.state();
     game.sound().click(ClickChannel::Screen);
     gs.arenachoice = button.arena;
-    picani(game).gotoAndStop(static_cast<int>(button.arena) + 1);
+    picani(game).gotoAndStop(button.arena + 1);
     gs.mapgo = 10;
     gs.musicplay = 2;
     if (gs.mutemusic == 1) {
@@ -58,7 +58,7 @@ void choosearenaEntry(Game& game, Clip& main) {
 void battlebtx(Game& game) {
     GameState& gs = game.state();
     game.sound().click(ClickChannel::Screen);
-    picani(game).gotoAndStop(static_cast<int>(gs.arenachoice) + 1);
+    picani(game).gotoAndStop(gs.arenachoice + 1);
     gs.mapgo = 11;
     gs.musicplay = 1;
 }
@@ -75,7 +75,7 @@ void slotbtxb(Game& game, const std::int64_t n) {
 void arenainfoloop(Game& game) {
     GameState& gs = game.state();
     if (gs.mapx != 7 || gs.updatechar != 2) return;
-    game.stage().root().find("leftbar/circle").gotoAndStop(static_cast<int>(gs.slot));
+    game.stage().root().find("leftbar/circle").gotoAndStop(gs.slot);
     gs.updatechar = 1;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "creation/creation_module.h"
 #include "creation/figure_renderer.h"
@@ -24,13 +23,6 @@ namespace {
 constexpr std::int64_t kProfileNumberFloor = 100'000'000;
 constexpr std::int64_t kProfileNumberTop = 999'999'998;
 constexpr const char* kProfileGreeting = "Welcome to my profile!";
-
-// Stored values reach the clips unchecked; the clip brings a frame inside
-// its timeline, this only keeps the number an int.
-int toFrame(const std::int64_t v) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 Clip& mainMovie(Game& game) { return game.stage().root(); }
 
@@ -205,21 +197,21 @@ void applyViewMode(const ViewMode& mode, const GameState& gs, Clip& main) {
     main.child("rightbar").visible = mode.rightbar;
     main.child("bottombar").visible = mode.bottombar;
     main.child("extrabar").visible = mode.extrabar;
-    if (mode.panelAtZoom) main.child("char").gotoAndStop(toFrame(gs.zoom));
+    if (mode.panelAtZoom) main.child("char").gotoAndStop(gs.zoom);
 }
 
 // One pass for any number of requests made since the last frame.
 void redraw(Game& game, Clip& main) {
     GameState& gs = game.state();
     Clip& panel = main.child("char");
-    if (gs.custompage == 1) panel.gotoAndStop(toFrame(gs.zoom));
+    if (gs.custompage == 1) panel.gotoAndStop(gs.zoom);
     Clip& marker = main.find("rightbar/customthingy");
     if (const std::optional<int> frame = tabMarkerFrame(gs.custompage))
         marker.gotoAndStop(*frame);
     else
         marker.gotoAndStop("none");
     runPageDraw(game, panel, gs.custompage);
-    main.child("bgx").gotoAndStop(toFrame(gs.wallpaper[gs.slot]));
+    main.child("bgx").gotoAndStop(gs.wallpaper[gs.slot]);
     // The card view's frame holds no figure.
     if (Clip* const figure = panel.tryChild("char"))
         dressFigure(game, *figure, FigureSource::fromSlot(gs.slot),
@@ -236,7 +228,7 @@ void drawCreationScreen(Game& game, Clip& main) {
     gembox.gotoAndStop(gemBoxFrame(gs.o[1]));
     gembox.child("gemx").text = gemText(gs.o[1]);
 
-    main.find("leftbar/slotselect").gotoAndStop(toFrame(gs.slot));
+    main.find("leftbar/slotselect").gotoAndStop(gs.slot);
 
     Clip& rightbar = main.child("rightbar");
     const double home = static_cast<double>(gs.originalright);
@@ -329,7 +321,7 @@ void loopccca(Game& game) {
     GameState& gs = game.state();
     Clip& main = mainMovie(game);
 
-    if (oneOf(gs.mapx, {3, 4, 6, 9})) main.child("tutorialx").gotoAndStop(toFrame(gs.tutorial));
+    if (oneOf(gs.mapx, {3, 4, 6, 9})) main.child("tutorialx").gotoAndStop(gs.tutorial);
 
     if (gs.exporttimer > kExportTimerRest) gs.exporttimer -= 1;
 

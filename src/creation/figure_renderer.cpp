@@ -31,13 +31,8 @@ CharacterSlot fromImport(const GameState& gs) {
 }
 
 // Frame numbers come from saved and downloaded data; the runtime brings them
-// inside the timeline, we only keep them inside int.
-int frameOf(const std::int64_t v) {
-    constexpr std::int64_t lo = -1'000'000'000, hi = 1'000'000'000;
-    return static_cast<int>(v < lo ? lo : v > hi ? hi : v);
-}
-
-void show(Clip& c, const std::int64_t v) { c.gotoAndStop(frameOf(v)); }
+// inside the timeline.
+void show(Clip& c, const std::int64_t v) { c.gotoAndStop(v); }
 
 void showColoured(Clip& part, const std::int64_t v, const char* colour, const std::int64_t c) {
     show(part, v);

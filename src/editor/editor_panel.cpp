@@ -1,7 +1,6 @@
 #include "editor_panel.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "creation/character_slot.h"
 #include "platform/clip.h"
@@ -72,7 +71,7 @@ std::string pageLabel(const std::int64_t shown, const std::int64_t count) {
 
 void setSelectionMarker(Clip& marker, const std::int64_t value, const std::int64_t lo, const std::int64_t hi) {
     if (value >= lo && value <= hi)
-        marker.gotoAndStop(static_cast<int>(std::clamp<std::int64_t>(value, 1, marker.totalFrames())));
+        marker.gotoAndStop(value);
     else
         marker.gotoAndStop("none");
 }
@@ -80,14 +79,10 @@ void setSelectionMarker(Clip& marker, const std::int64_t value, const std::int64
 void enterCardView(Game& game, Clip& panel) {
     GameState& gs = game.state();
     const std::int64_t slot = gs.slot;
-    // Stored values reach the clips unchecked; the clip brings them inside its frames.
-    const auto frameOf = [](const std::int64_t v) {
-        return static_cast<int>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<int>::max()));
-    };
     panel.find("charname/charname/namex").text = gs.namex[slot];
-    panel.child("elementxaa").gotoAndStop(frameOf(gs.element[slot]));
-    panel.find("spinx/spinx").gotoAndStop(frameOf(gs.element[slot]));
-    panel.child("stars").gotoAndStop(frameOf(gs.rarity[slot]));
+    panel.child("elementxaa").gotoAndStop(gs.element[slot]);
+    panel.find("spinx/spinx").gotoAndStop(gs.element[slot]);
+    panel.child("stars").gotoAndStop(gs.rarity[slot]);
     // Back to the profile page, whose entry runs again; no redraw while the
     // card was open, none asked now.
     wirePageClick(game, panel.child("backbta"), [&panel](Game& g) {

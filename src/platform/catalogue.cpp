@@ -17,7 +17,7 @@ const Look& ClassSpec::lookAt(int frame) const {
     return it != frameLooks.end() ? it->second : look;
 }
 
-std::optional<int> ClassSpec::labelFrame(const std::string& label) const {
+std::optional<int> ClassSpec::labelFrame(const std::string_view label) const {
     const auto it = labels.find(label);
     if (it == labels.end()) return std::nullopt;
     return it->second;
@@ -27,6 +27,11 @@ std::string ClassSpec::labelAt(int frame) const {
     for (const auto& [name, f] : labels)
         if (f == frame) return name;
     return {};
+}
+
+Placement ChildSpec::placementAt(const int parentFrame) const {
+    const auto it = boxes.upper_bound(parentFrame);
+    return it == boxes.begin() ? Placement{box} : std::prev(it)->second;
 }
 
 bool ClassSpec::takesInputAt(int frame) const {
@@ -142,9 +147,12 @@ ClassSpec readClass(const std::string& name, const json& j) {
     if (j.contains("labels"))
         for (const auto& [label, frame] : j["labels"].items()) desc.labels[label] = frame.get<int>();
     if (j.contains("stops")) {
+        desc.stopsDeclared = true;
         const auto& s = j["stops"];
         if (s.is_string()) {
-            desc.stopsEverywhere = s.get<std::string>() == "all";
+            if (s.get<std::string>() != "all")
+                throw std::runtime_error(name + ": stops is \"all\" or a list of frames");
+            desc.stopsEverywhere = true;
         } else {
             desc.stopsEverywhere = false;
             for (const auto& f : s) desc.stops.insert(f.get<int>());
@@ -232,6 +240,7 @@ std::vector<std::string> Catalogue::problems() const {
     for (const auto& [name, desc] : classes_) {
         for (const auto& [label, frame] : desc.labels)
             if (frame < 1 || frame > desc.frames) out.push_back(name + ": label " + label + " outside the frames");
+        if (desc.frames > 1 && !desc.stopsDeclared) out.push_back(name + ": several frames but no stops");
         std::map<std::string, int> seen;
         for (const auto& c : desc.children) {
             if (c.cls != "TextField" && !classes_.count(c.cls))

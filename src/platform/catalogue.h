@@ -3,12 +3,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kl {
 
 struct Box {
     double x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Box&) const = default;
 };
 
 // A child's place in its parent; the art may also scale it (a figure's heights).
@@ -16,6 +18,7 @@ struct Placement {
     Box box;
     bool scaled = false;
     double scaleX = 1, scaleY = 1;
+    bool operator==(const Placement&) const = default;
 };
 
 // How the placeholder renderer draws a clip on one frame.
@@ -47,12 +50,17 @@ struct ChildSpec {
     bool visible = true;
     int layer = 0;  // display order: higher layers on top, then catalogue order
     int index = 0;  // display order among the catalogue's children
+
+    Placement placementAt(int parentFrame) const;
 };
 
 struct ClassSpec {
     std::string name;
     int frames = 1;
-    std::map<std::string, int> labels;
+    std::map<std::string, int, std::less<>> labels;
+    // Where the art stops the timeline: a class of more than one frame must say
+    // ("all", or a list), since a wrong default silently skips scripted frames.
+    bool stopsDeclared = false;
     bool stopsEverywhere = true;
     std::set<int> stops;  // used when !stopsEverywhere
     Box size;             // the art's own box when a child gives none (x, y: origin)
@@ -64,7 +72,7 @@ struct ClassSpec {
 
     const Look& lookAt(int frame) const;
     bool stopsAt(int frame) const { return stopsEverywhere || stops.count(frame) > 0; }
-    std::optional<int> labelFrame(const std::string& label) const;
+    std::optional<int> labelFrame(std::string_view label) const;
     std::string labelAt(int frame) const;  // "" where none
     bool takesInputAt(int frame) const;
 };
@@ -76,7 +84,8 @@ public:
     static Catalogue fromJsonText(const std::string& text);  // for tests
 
     void merge(const std::string& jsonText, const std::string& origin);
-    // Fails on children of unknown classes, labels outside the frames and the like.
+    // Fails on children of unknown classes, labels outside the frames, a class of
+    // several frames that does not declare its stops and the like.
     std::vector<std::string> problems() const;
 
     const ClassSpec* find(const std::string& cls) const;

@@ -30,10 +30,16 @@ Clip::Clip(Stage& stage, const ClassSpec& desc, std::string name, Clip* parent)
     bornTick_ = stage.tickCount();
 }
 
-Clip::~Clip() = default;
+Clip::~Clip() { dropChildren(); }
+
+void Clip::dropChildren() {
+    // A child that someone still holds must not point at a parent that is gone.
+    for (const auto& c : children_) c->parent_ = nullptr;
+    children_.clear();
+}
 
 std::string Clip::path() const {
-    if (!parent_) return "/";
+    if (!parent_) return this == stage_.root_.get() ? "/" : name_;
     std::string out = name_;
     for (const Clip* p = parent_; p && p->parent_; p = p->parent_) out = p->name_ + "/" + out;
     return out;
@@ -41,58 +47,77 @@ std::string Clip::path() const {
 
 // ---- Timeline
 
-void Clip::gotoAndStop(int f) { enterFrame(f, false, true, nullptr); }
-void Clip::gotoAndPlay(int f) { enterFrame(f, true, true, nullptr); }
+int Clip::frameWithin(const std::int64_t f) const {
+    return static_cast<int>(std::clamp<std::int64_t>(f, 1, spec_->frames));
+}
 
-void Clip::gotoAndStop(std::string_view label) {
-    if (const auto f = spec_->labelFrame(std::string(label))) {
+void Clip::gotoAndStop(const std::int64_t f) { enterFrame(f, false, Scripts::Now, nullptr); }
+void Clip::gotoAndPlay(const std::int64_t f) { enterFrame(f, true, Scripts::Now, nullptr); }
+
+void Clip::gotoAndStop(const std::string_view label) {
+    if (const auto f = spec_->labelFrame(label)) {
         gotoAndStop(*f);
     } else {
         stage_.log().line("unknown label " + std::string(label) + " on " + className());
     }
 }
 
-void Clip::gotoAndPlay(std::string_view label) {
-    if (const auto f = spec_->labelFrame(std::string(label))) {
+void Clip::gotoAndPlay(const std::string_view label) {
+    if (const auto f = spec_->labelFrame(label)) {
         gotoAndPlay(*f);
     } else {
         stage_.log().line("unknown label " + std::string(label) + " on " + className());
     }
 }
 
-void Clip::enterFrame(int target, bool play, bool runNow, std::vector<Entered>* entered) {
-    target = std::clamp(target, 1, spec_->frames);
+void Clip::enterFrame(const std::int64_t frame, const bool play, const Scripts when, std::vector<Entered>* entered) {
+    const int target = frameWithin(frame);
     const int from = frame_;
     frame_ = target;
     ++serial_;
+    // The art's stop holds on arrival, before the script, which may start it again.
     playing_ = play && !spec_->stopsAt(target);
-
-    std::vector<Entered> created;
-    syncChildren(from, target, created);
-    if (runNow) {
-        const auto self = shared_from_this();
-        stage_.runScript(*this, target, from);
-        for (const auto& e : created)
-            if (const auto c = e.clip.lock(); c && c->serial_ == e.serial) stage_.runScript(*c, e.frame, e.from);
-    } else {
+    syncChildren(from, target);
+    if (when == Scripts::InTheTick) {
+        // The tick's walk queues the new children in display order among their siblings.
         entered->push_back({weak_from_this(), target, from, serial_});
-        entered->insert(entered->end(), created.begin(), created.end());
+        return;
     }
+    // Taken before the script runs: a nested goto must not run them ahead of it.
+    std::vector<Entered> created;
+    queueFreshChildren(created);
+    stage_.runScript(*this, target, from);
+    stage_.runQueued(created);
 }
 
-void Clip::syncChildren(int from, int to, std::vector<Entered>& created) {
-    if (from != to) {
-        std::erase_if(children_,
-                      [&](const std::shared_ptr<Clip>& c) { return c->childSpec_ && !covers(*c->childSpec_, to); });
-    }
+void Clip::queueFresh(std::vector<Entered>& out) {
+    fresh_ = false;
+    out.push_back({weak_from_this(), 1, 0, serial_});
+    queueFreshChildren(out);
+}
+
+void Clip::queueFreshChildren(std::vector<Entered>& out) {
+    for (const auto& c : children_)
+        if (c->fresh_) c->queueFresh(out);
+}
+
+void Clip::syncChildren(const int from, const int to) {
+    if (from == to) return;  // the frame on show: every child stays as it is
+    std::erase_if(children_, [&](const std::shared_ptr<Clip>& c) {
+        if (!c->childSpec_ || covers(*c->childSpec_, to)) return false;
+        c->parent_ = nullptr;
+        return true;
+    });
     for (const auto& desc : spec_->children) {
         if (!covers(desc, to)) continue;
-        const bool existed = from > 0 && covers(desc, from) && from != to;
-        const bool sameFrame = from == to;
-        if (existed || sameFrame) {
-            if (!desc.boxes.empty())
-                for (auto& c : children_)
-                    if (c->childSpec_ == &desc) applyChildBox(*c, to);
+        if (from > 0 && covers(desc, from)) {
+            // It persists (or stays removed). Only where the art moves it is it
+            // placed again, so a scale or flip set by code survives other frames.
+            if (desc.boxes.empty()) continue;
+            const Placement at = desc.placementAt(to);
+            if (at == desc.placementAt(from)) continue;
+            for (const auto& c : children_)
+                if (c->childSpec_ == &desc) place(*c, at);
             continue;
         }
         const bool present =
@@ -100,17 +125,13 @@ void Clip::syncChildren(int from, int to, std::vector<Entered>& created) {
         if (present) continue;
         auto child = makeChild(desc);
         child->childSpec_ = &desc;
-        applyChildBox(*child, to);
+        place(*child, desc.placementAt(to));
         // Clips placed by code sit on top of layer 0, below the raised layers.
         const auto pos = std::find_if(children_.begin(), children_.end(), [&](const auto& c) {
             return c->childSpec_ ? c->childSpec_->index > desc.index : desc.layer <= 0;
         });
         children_.insert(pos, child);
-        // The new clip enters its frame 1 after its parent; its own children follow it.
-        created.push_back({child, 1, 0, child->serial_});
-        std::vector<Entered> grand;
-        child->syncChildren(0, 1, grand);
-        created.insert(created.end(), grand.begin(), grand.end());
+        child->syncChildren(0, 1);
     }
 }
 
@@ -132,24 +153,19 @@ std::shared_ptr<Clip> Clip::makeChild(const ChildSpec& desc) {
     }
     c->visible = desc.visible;
     c->playing_ = !cls->stopsAt(1);
+    c->fresh_ = true;
     return c;
 }
 
-void Clip::applyChildBox(Clip& c, int parentFrame) const {
-    const ChildSpec& desc = *c.childSpec_;
-    Placement place{desc.box};
-    if (!desc.boxes.empty()) {
-        auto it = desc.boxes.upper_bound(parentFrame);
-        if (it != desc.boxes.begin()) place = std::prev(it)->second;
-    }
-    const Box& b = place.box;
+void Clip::place(Clip& c, const Placement& at) {
+    const Box& b = at.box;
     c.x = b.x;
     c.y = b.y;
     c.width = b.w > 0 ? b.w : c.spec_->size.w;
     c.height = b.h > 0 ? b.h : c.spec_->size.h;
-    if (place.scaled) {
-        c.scaleX = place.scaleX;
-        c.scaleY = place.scaleY;
+    if (at.scaled) {
+        c.scaleX = at.scaleX;
+        c.scaleY = at.scaleY;
     }
 }
 
@@ -198,11 +214,10 @@ Clip& Clip::addChild(const std::string& cls, const std::string& name) {
     const auto pos = std::find_if(children_.begin(), children_.end(),
                                   [](const auto& k) { return k->childSpec_ && k->childSpec_->layer > 0; });
     children_.insert(pos, c);
+    c->syncChildren(0, 1);
     std::vector<Entered> created;
-    c->syncChildren(0, 1, created);
-    stage_.runScript(*c, 1, 0);
-    for (const auto& e : created)
-        if (const auto g = e.clip.lock(); g && g->serial_ == e.serial) stage_.runScript(*g, e.frame, e.from);
+    c->queueFresh(created);
+    stage_.runQueued(created);
     return *c;
 }
 
@@ -215,7 +230,11 @@ void Clip::raise(Clip& child) {
 }
 
 void Clip::remove(Clip& child) {
-    std::erase_if(children_, [&](const auto& c) { return c.get() == &child; });
+    std::erase_if(children_, [&](const auto& c) {
+        if (c.get() != &child) return false;
+        c->parent_ = nullptr;
+        return true;
+    });
 }
 
 // ---- Pointer

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,17 +34,18 @@ public:
     const std::string& className() const { return spec_->name; }
     const ClassSpec& classSpec() const { return *spec_; }
     Stage& stage() const { return stage_; }
-    Clip* parent() const { return parent_; }
-    std::string path() const;  // from the main movie down; "/" for the main movie
+    Clip* parent() const { return parent_; }  // null once removed or destroyed
+    std::string path() const;                 // from the main movie down; "/" for the main movie
 
-    // ---- Timeline. Frames outside 1..last are brought inside; they never fail.
+    // ---- Timeline. Any whole number is a frame: saved and downloaded values
+    // arrive unchecked, so those outside 1..last are brought inside.
     int frame() const { return frame_; }
     int totalFrames() const { return spec_->frames; }
     std::string label() const { return spec_->labelAt(frame_); }
     bool playing() const { return playing_; }
-    void gotoAndStop(int frame);
+    void gotoAndStop(std::int64_t frame);
     void gotoAndStop(std::string_view label);
-    void gotoAndPlay(int frame);
+    void gotoAndPlay(std::int64_t frame);
     void gotoAndPlay(std::string_view label);
     void play() { playing_ = true; }
     void stop() { playing_ = false; }
@@ -101,10 +103,15 @@ private:
         int from;
         unsigned serial;
     };
-    void enterFrame(int target, bool play, bool runNow, std::vector<Entered>* entered);
-    void syncChildren(int from, int to, std::vector<Entered>& created);
+    enum class Scripts { Now, InTheTick };
+    int frameWithin(std::int64_t frame) const;
+    void enterFrame(std::int64_t target, bool play, Scripts when, std::vector<Entered>* entered);
+    void syncChildren(int from, int to);
+    void queueFresh(std::vector<Entered>& out);
+    void queueFreshChildren(std::vector<Entered>& out);
     std::shared_ptr<Clip> makeChild(const ChildSpec& desc);
-    void applyChildBox(Clip& c, int parentFrame) const;
+    static void place(Clip& c, const Placement& at);
+    void dropChildren();
     void runHandlers(bool press);
 
     Stage& stage_;
@@ -115,8 +122,9 @@ private:
     std::shared_ptr<TextSpec> textSpec_;
     int frame_ = 1;
     bool playing_ = true;
-    unsigned serial_ = 0;
+    unsigned serial_ = 0;  // counts arrivals, so a queued script can tell the clip moved since
     unsigned long bornTick_ = 0;
+    bool fresh_ = false;  // created with its parent's frame; its frame 1 script not yet queued
     std::vector<std::shared_ptr<Clip>> children_;
     std::map<std::string, Handler> press_, release_;
 };

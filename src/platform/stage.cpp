@@ -10,8 +10,20 @@ Stage::Stage(const Catalogue& catalogue, DebugLog& log) : catalogue_(catalogue),
 
 Stage::~Stage() = default;
 
-void Stage::onFrame(const std::string& cls, int frame, FrameScript script) {
-    scripts_[{cls, frame}] = std::move(script);
+void Stage::onFrame(const std::string& cls, const int frame, FrameScript script) {
+    const ClassSpec* desc = catalogue_.find(cls);
+    if (!desc) {
+        fault("frame script for an unknown class " + cls);
+        return;
+    }
+    if (frame < 1 || frame > desc->frames) {
+        fault("frame script for frame " + std::to_string(frame) + " of " + cls + ", which has " +
+              std::to_string(desc->frames));
+        return;
+    }
+    auto& byFrame = scripts_[desc];
+    byFrame.resize(desc->frames + 1);
+    byFrame[frame] = std::make_shared<const FrameScript>(std::move(script));
 }
 
 void Stage::onFrame(const std::string& cls, const std::string& label, FrameScript script) {
@@ -30,35 +42,36 @@ void Stage::start() {
     root_->width = width;
     root_->height = height;
     root_->playing_ = !desc.stopsAt(1);
+    root_->syncChildren(0, 1);
     std::vector<Clip::Entered> created;
-    root_->syncChildren(0, 1, created);
-    runScript(*root_, 1, 0);
-    for (const auto& e : created)
-        if (const auto c = e.clip.lock(); c && c->serial_ == e.serial) runScript(*c, e.frame, e.from);
+    root_->queueFresh(created);
+    runQueued(created);
 }
 
-const Stage::FrameScript* Stage::scriptFor(const std::string& cls, int frame) const {
-    const auto it = scripts_.find({cls, frame});
-    return it == scripts_.end() ? nullptr : &it->second;
-}
-
-void Stage::runScript(Clip& clip, int frame, int from) {
-    const FrameScript* script = scriptFor(clip.className(), frame);
+void Stage::runScript(Clip& clip, const int frame, const int from) {
+    const auto table = scripts_.find(clip.spec_);
+    if (table == scripts_.end() || frame < 1 || frame >= static_cast<int>(table->second.size())) return;
+    // Held here: the script may register another in its place.
+    const std::shared_ptr<const FrameScript> script = table->second[frame];
     if (!script) return;
     if (depth_ >= maxScriptDepth) {
         fault("frame scripts nested too deep at " + clip.path());
         return;
     }
     const auto keep = clip.shared_from_this();
-    const FrameScript copy = *script;  // a script may register scripts
-    ++depth_;
-    try {
-        copy(clip, from);
-    } catch (...) {
-        --depth_;
-        throw;
-    }
-    --depth_;
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+    } const depth(depth_);
+    (*script)(clip, from);
+}
+
+// A queued script is skipped when its clip is gone or an earlier script
+// already moved it.
+void Stage::runQueued(const std::vector<Clip::Entered>& queued) {
+    for (const auto& e : queued)
+        if (const auto c = e.clip.lock(); c && c->serial_ == e.serial) runScript(*c, e.frame, e.from);
 }
 
 // ---- Per-frame handlers
@@ -66,7 +79,7 @@ void Stage::runScript(Clip& clip, int frame, int from) {
 void Stage::attach(const std::string& name, TickHandler fn) {
     for (const auto& h : handlers_)
         if (h.name == name && h.live) return;
-    handlers_.push_back({name, std::move(fn), true});
+    handlers_.push_back({name, std::make_shared<const TickHandler>(std::move(fn)), true});
 }
 
 void Stage::detach(const std::string& name) {
@@ -96,25 +109,35 @@ void Stage::tick() {
     const std::size_t count = handlers_.size();
     for (std::size_t i = 0; i < count && i < handlers_.size(); ++i) {
         if (!handlers_[i].live) continue;
-        const TickHandler fn = handlers_[i].fn;  // it may detach itself
-        fn();
+        const auto fn = handlers_[i].fn;  // it may detach itself or attach others
+        (*fn)();
     }
     std::erase_if(handlers_, [](const Attached& h) { return !h.live; });
 
-    std::vector<Clip::Entered> entered;
+    // Taken out while in use, so a script that ticks again cannot clear it under us.
+    std::vector<Clip::Entered> entered = std::move(entered_);
+    entered.clear();
     advance(*root_, entered);
-    for (const auto& e : entered)
-        if (const auto c = e.clip.lock(); c && c->serial_ == e.serial) runScript(*c, e.frame, e.from);
+    runQueued(entered);
+    entered.clear();
+    entered_ = std::move(entered);
 }
 
+// One walk in display order, parents before children: a playing clip moves
+// on, a child its parent just created is queued at its place among its
+// siblings, and a clip made earlier in this tick waits for the next one.
 void Stage::advance(Clip& clip, std::vector<Clip::Entered>& entered) {
     if (clip.playing_ && clip.spec_->frames > 1) {
         const int next = clip.frame_ >= clip.spec_->frames ? 1 : clip.frame_ + 1;
-        clip.enterFrame(next, true, false, &entered);
+        clip.enterFrame(next, true, Clip::Scripts::InTheTick, &entered);
     }
-    const auto kids = clip.children_;
-    for (const auto& k : kids)
-        if (k->bornTick_ != ticks_ && k->parent_ == &clip) advance(*k, entered);
+    for (std::size_t i = 0; i < clip.children_.size(); ++i) {
+        const std::shared_ptr<Clip> k = clip.children_[i];
+        if (k->fresh_)
+            k->queueFresh(entered);
+        else if (k->bornTick_ != ticks_)
+            advance(*k, entered);
+    }
 }
 
 // ---- Pointer
@@ -186,7 +209,7 @@ Clip& Stage::scratch() {
     }();
     // One harmless stand-in, put back in shape for every missing lookup.
     if (!scratch_) scratch_ = std::make_shared<Clip>(*this, desc, "missing", nullptr);
-    scratch_->children_.clear();
+    scratch_->dropChildren();
     scratch_->clearHandlers();
     scratch_->frame_ = 1;
     return *scratch_;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "catalogue.h"
@@ -71,23 +72,26 @@ public:
 
 private:
     friend class Clip;
-    const FrameScript* scriptFor(const std::string& cls, int frame) const;
     void runScript(Clip& clip, int frame, int from);
+    void runQueued(const std::vector<Clip::Entered>& queued);
     void advance(Clip& clip, std::vector<Clip::Entered>& entered);
     Clip& scratch();
 
     const Catalogue& catalogue_;
     DebugLog& log_;
-    std::map<std::pair<std::string, int>, FrameScript> scripts_;
+    // By class, then by frame: a goto finds its script without building a key.
+    // Shared, so a script that registers scripts cannot pull itself away.
+    std::unordered_map<const ClassSpec*, std::vector<std::shared_ptr<const FrameScript>>> scripts_;
     std::shared_ptr<Clip> root_;
     std::shared_ptr<Clip> scratch_;
     struct Attached {
         std::string name;
-        TickHandler fn;
+        std::shared_ptr<const TickHandler> fn;  // held by the dispatch while it runs
         bool live;
     };
     std::vector<Attached> handlers_;
     std::vector<std::pair<std::string, PressListener>> pressListeners_;
+    std::vector<Clip::Entered> entered_;  // kept between ticks, so a tick allocates nothing
     unsigned long ticks_ = 0;
     int depth_ = 0;
     double px_ = 0, py_ = 0;

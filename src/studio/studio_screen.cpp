@@ -1,7 +1,6 @@
 #include "studio_screen.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "creation/figure_renderer.h"
@@ -20,13 +19,6 @@ namespace {
 constexpr std::array<double, 5> kPlaceScales{1.279, 1.256, 1.182, 1.089, 1.044};
 constexpr std::int64_t kMaxPoses = 128;
 constexpr std::int64_t kEntryPoseCount = 6;
-
-// Stored values reach the clips unchecked; the clip brings a frame inside
-// its timeline, this only keeps the number an int.
-int toFrame(const std::int64_t v) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 std::string numbered(const char* prefix, const std::int64_t n, const char* suffix = "") {
     return prefix + std::to_string(n) + suffix;
@@ -149,7 +141,7 @@ void wireControls(Game& game, Clip& main) {
 // The ring marks the pick while it waits for a place.
 void drawRing(const GameState& gs, Clip& circle) {
     circle.visible = gs.selectgo == 2;
-    if (circle.visible) circle.gotoAndStop(toFrame(gs.studioslotpick));
+    if (circle.visible) circle.gotoAndStop(gs.studioslotpick);
 }
 
 // A pose widget shows in the normal view for a place that holds a character.
@@ -182,7 +174,7 @@ void drawBubbles(const GameState& gs, Clip& holder, const std::int64_t place) {
         Clip& bubble = chat->child("chatx");
         if (gs.chatdisplay == 1) {
             bubble.visible = true;
-            bubble.gotoAndStop(toFrame(gs.chatbubble[place]));
+            bubble.gotoAndStop(gs.chatbubble[place]);
             bubble.child("chatx").text = gs.chattext[place];
         } else if (gs.chatdisplay == 2) {
             bubble.visible = false;
@@ -217,7 +209,7 @@ void redrawScene(Game& game, Clip& main) {
     GameState& gs = game.state();
     drawPickButtons(gs, main.child("leftbar"));
     Clip& scene = main.child("studio");
-    scene.gotoAndStop(toFrame(gs.studioscene));
+    scene.gotoAndStop(gs.studioscene);
     const std::int64_t places = std::min(gs.studioamount, kStudioPlaces);
     for (std::int64_t p = 1; p <= places; ++p)
         // A stored layout may have fewer holders than its number of places.
@@ -284,7 +276,7 @@ void loopcccaa(Game& game) {
     if (gs.mapx != 4) return;
     Clip& main = mainMovie(game);
     stepHeldPose(gs);
-    main.child("bgx").gotoAndStop(toFrame(gs.studiobg));
+    main.child("bgx").gotoAndStop(gs.studiobg);
     drawRing(gs, main.find("leftbar/circle"));
     showPoseWidgets(gs, main.child("studio"));
     if (gs.updatechar == 2) redrawScene(game, main);

@@ -39,11 +39,31 @@ TEST(Catalogue, FamiliesExtensionsAndLayers) {
 
 TEST(Catalogue, ProblemsAreReported) {
     const Catalogue c = Catalogue::fromJsonText(R"({"classes": {
-        "A": {"frames": 2, "labels": {"far": 9}, "children": [
+        "A": {"frames": 2, "stops": "all", "labels": {"far": 9}, "children": [
           {"name": "x", "class": "Nowhere"}, {"name": "y", "class": "A", "frames": [3, 1]}]}}})");
     EXPECT_EQ(c.problems().size(), 3u);
     EXPECT_THROW(Catalogue::fromJsonText("{not json"), std::runtime_error);
     EXPECT_THROW(c.require("Nowhere"), std::runtime_error);
+}
+
+// A forgotten `stops` used to mean "all", which silently stops an animation
+// on its first frame and skips its scripted frames.
+TEST(Catalogue, AClassOfSeveralFramesMustDeclareItsStops) {
+    const Catalogue c = Catalogue::fromJsonText(R"({"classes": {
+        "Forgot": {"frames": 2},
+        "Everywhere": {"frames": 2, "stops": "all"},
+        "Nowhere": {"frames": 2, "stops": []},
+        "AtTheEnd": {"frames": 6, "stops": [6]},
+        "Still": {"frames": 1}}})");
+    EXPECT_EQ(c.problems(), std::vector<std::string>{"Forgot: several frames but no stops"});
+    const struct Case {
+        const char* cls;
+        int frame;
+        bool stops;
+    } cases[] = {{"Everywhere", 1, true}, {"Everywhere", 2, true}, {"Nowhere", 2, false},
+                 {"AtTheEnd", 5, false},  {"AtTheEnd", 6, true},   {"Still", 1, true}};
+    for (const Case& k : cases) EXPECT_EQ(c.require(k.cls).stopsAt(k.frame), k.stops) << k.cls << " " << k.frame;
+    EXPECT_THROW(Catalogue::fromJsonText(R"({"classes": {"Typo": {"frames": 2, "stops": "al"}}})"), std::runtime_error);
 }
 
 }  // namespace

@@ -2,11 +2,31 @@
 // pointer dispatch, on a small catalogue of its own.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/services.h"
 #include "platform/stage.h"
+
+// Counts heap allocations while switched on, to show a quiet tick needs none.
+namespace {
+std::atomic<bool> countingAllocations{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(const std::size_t size) {
+    if (countingAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* const p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// Not inlined: the compiler would otherwise pair a built-in new with free().
+[[gnu::noinline]] void operator delete(void* const p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* const p, std::size_t) noexcept { std::free(p); }
 
 namespace kl {
 namespace {
@@ -27,14 +47,30 @@ const char* kCatalogue = R"({"classes": {
      {"name": "mirror", "class": "Button", "box": [600, 0, 100, 50]}
   ]},
   "Spinner": {"frames": 4, "stops": [], "look": {"shape": "rect"}},
-  "Marker": {"frames": 5, "look": {"shape": "rect"}, "children": [
+  "Marker": {"frames": 5, "stops": "all", "look": {"shape": "rect"}, "children": [
      {"name": "inner", "class": "Marker2", "box": [0, 0, 5, 5]}]},
-  "Marker2": {"frames": 3, "look": {"shape": "none"}},
-  "Button": {"frames": 2, "look": {"shape": "round"}, "children": [
+  "Marker2": {"frames": 3, "stops": "all", "look": {"shape": "none"}},
+  "Button": {"frames": 2, "stops": "all", "look": {"shape": "round"}, "children": [
      {"name": "icon", "class": "Icon", "box": [10, 10, 20, 20]}]},
   "Icon": {"frames": 1, "look": {"shape": "ellipse"}},
-  "Blocker": {"frames": 2, "hitFrames": [2], "look": {"shape": "none"}},
-  "OneFrame": {"frames": 1, "stops": [], "look": {"shape": "rect"}}
+  "Blocker": {"frames": 2, "stops": "all", "hitFrames": [2], "look": {"shape": "none"}},
+  "OneFrame": {"frames": 1, "stops": [], "look": {"shape": "rect"}},
+  "Host": {"frames": 3, "stops": [], "children": [
+     {"name": "a", "class": "Spinner", "box": [0, 0, 10, 10]},
+     {"name": "n1", "class": "Tagged", "frames": [2, 3], "box": [0, 0, 10, 10]},
+     {"name": "b", "class": "Spinner", "box": [0, 0, 10, 10]},
+     {"name": "n2", "class": "Tagged", "frames": [2, 3], "box": [0, 0, 10, 10]}]},
+  "Tagged": {"frames": 3, "stops": [], "children": [
+     {"name": "inner", "class": "Marker2", "box": [0, 0, 5, 5]}]},
+  "Stopper": {"frames": 4, "stops": [2], "look": {"shape": "rect"}},
+  "Mover": {"frames": 4, "stops": "all", "children": [
+     {"name": "fig", "class": "Icon", "box": [0, 0, 10, 10],
+      "boxes": {"1": [0, 0, 10, 10, 1, 1], "3": [50, 0, 10, 10, 2, 2]}},
+     {"name": "still", "class": "Icon", "box": [0, 0, 10, 10]}]},
+  "Busy": {"frames": 6, "stops": [], "labels": {"turn": 5}, "children": [
+     {"name": "a", "class": "Spinner", "box": [0, 0, 10, 10]},
+     {"name": "b", "class": "Spinner", "box": [0, 0, 10, 10]},
+     {"name": "fig", "class": "Icon", "box": [0, 0, 10, 10], "boxes": {"4": [20, 0, 10, 10, 2, 2]}}]}
 }})";
 
 struct Runtime : ::testing::Test {
@@ -48,15 +84,26 @@ struct Runtime : ::testing::Test {
             trace.push_back(cls + ":" + std::to_string(frame) + "<" + std::to_string(from));
         });
     }
+    // Every frame of the class, traced by path below the clip placed as "host".
+    void recordPaths(const std::string& cls) {
+        for (int f = 1; f <= catalogue.require(cls).frames; ++f)
+            stage.onFrame(cls, f, [this, f](Clip& c, int) {
+                if (c.path().starts_with("host")) trace.push_back(c.path() + ":" + std::to_string(f));
+            });
+    }
 };
 
 TEST_F(Runtime, GotoBringsEveryFrameInsideTheTimeline) {
     stage.start();
     Clip& root = stage.root();
+    constexpr std::int64_t big = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t small = std::numeric_limits<std::int64_t>::min();
     struct Case {
-        int go;
+        std::int64_t go;
         int expect;
-    } cases[] = {{3, 3}, {0, 1}, {-7, 1}, {11, 10}, {999, 10}, {10, 10}};
+    } cases[] = {{3, 3},           {0, 1},    {-7, 1},    {11, 10},        {999, 10},
+                 {10, 10},         {big, 10}, {small, 1}, {1LL << 32, 10}, {(1LL << 32) + 2, 10},
+                 {-(1LL << 32), 1}};
     for (const auto& c : cases) {
         root.gotoAndStop(c.go);
         EXPECT_EQ(root.frame(), c.expect) << c.go;
@@ -207,6 +254,224 @@ TEST_F(Runtime, AMissingChildIsAnErrorWhenStrictAndHarmlessOtherwise) {
     Clip& stand = stage.root().child("nobody");
     stand.gotoAndStop(4);
     EXPECT_EQ(stage.root().tryChild("nobody"), nullptr);
+}
+
+TEST_F(Runtime, AScriptThatGoesToItsOwnFrameStopsAtTheDepthGuard) {
+    int runs = 0;
+    stage.onFrame("MainTimeline", 2, [&](Clip& c, int) {
+        ++runs;
+        c.gotoAndStop(2);
+    });
+    stage.start();
+    EXPECT_THROW(stage.root().gotoAndStop(2), std::logic_error);
+    EXPECT_EQ(runs, Stage::maxScriptDepth);
+
+    stage.strict = false;  // a player's build logs it and carries on, the guard whole again
+    runs = 0;
+    stage.root().gotoAndStop(2);
+    EXPECT_EQ(runs, Stage::maxScriptDepth);
+    EXPECT_NE(log.lines.back().find("nested too deep"), std::string::npos);
+}
+
+TEST_F(Runtime, ARemovedChildStaysGoneInItsSpanAndComesBackFresh) {
+    stage.start();
+    Clip& root = stage.root();
+    root.child("early").gotoAndStop(4);
+    const auto removed = root.child("early").shared_from_this();
+    root.remove(*removed);
+    EXPECT_EQ(removed->parent(), nullptr);
+    EXPECT_EQ(removed->path(), "early");
+    for (const int f : {1, 2, 3, 2}) {  // inside its span, the frame on show included
+        root.gotoAndStop(f);
+        EXPECT_FALSE(root.has("early")) << f;
+    }
+    root.gotoAndStop(5);
+    root.gotoAndStop(2);
+    ASSERT_TRUE(root.has("early"));
+    EXPECT_NE(&root.child("early"), removed.get());
+    EXPECT_EQ(root.child("early").frame(), 1);
+}
+
+TEST_F(Runtime, AChildDestroyedWithItsParentForgetsIt) {
+    stage.start();
+    const auto inner = stage.root().find("early/inner").shared_from_this();
+    stage.root().gotoAndStop(5);  // "early" leaves its span and is destroyed
+    EXPECT_EQ(inner->parent(), nullptr);
+    EXPECT_EQ(inner->path(), "inner");
+    EXPECT_EQ(inner->localToStage({1, 2}).x, 1);
+}
+
+// Parents before children, each new child at its place among its siblings.
+TEST_F(Runtime, EnteredFramesRunTheirScriptsInDisplayOrder) {
+    recordPaths("Host");
+    recordPaths("Spinner");
+    recordPaths("Tagged");
+    recordPaths("Marker2");
+    stage.start();
+    stage.root().addChild("Host", "host");
+    trace.clear();
+    stage.tick();
+    EXPECT_EQ(trace, (std::vector<std::string>{"host:2", "host/a:2", "host/n1:1", "host/n1/inner:1", "host/b:2",
+                                               "host/n2:1", "host/n2/inner:1"}));
+}
+
+// A new child that an earlier script has already moved does not run its
+// frame 1 script; its own children still do.
+TEST_F(Runtime, ANewChildMovedByAnEarlierScriptSkipsItsFrameOneScript) {
+    recordPaths("Spinner");
+    recordPaths("Tagged");
+    recordPaths("Marker2");
+    stage.onFrame("Host", 2, [this](Clip& host, int) {
+        trace.push_back("host:2");
+        host.child("n1").gotoAndStop(3);
+    });
+    const struct Case {
+        const char* how;
+        void (*arrive)(Stage&, Clip&);
+        std::vector<std::string> expect;
+    } cases[] = {
+        {"by a goto",
+         [](Stage&, Clip& host) { host.gotoAndStop(2); },
+         {"host:2", "host/n1:3", "host/n1/inner:1", "host/n2:1", "host/n2/inner:1"}},
+        {"by playing",
+         [](Stage& s, Clip&) { s.tick(); },
+         {"host:2", "host/n1:3", "host/a:2", "host/n1/inner:1", "host/b:2", "host/n2:1", "host/n2/inner:1"}},
+    };
+    stage.start();
+    for (const Case& c : cases) {
+        Clip& host = stage.root().addChild("Host", "host");
+        trace.clear();
+        c.arrive(stage, host);
+        EXPECT_EQ(trace, c.expect) << c.how;
+        stage.root().remove(host);
+    }
+}
+
+TEST_F(Runtime, AStopHoldsOnArrivalBeforeTheScriptWhichMayPlayOn) {
+    bool restart = false;
+    std::vector<bool> seen;
+    stage.onFrame("Stopper", 2, [&](Clip& c, int) {
+        seen.push_back(c.playing());
+        if (restart) c.play();
+    });
+    const struct Case {
+        const char* how;
+        bool byGoto;
+        bool restart;
+        int after;  // the frame two ticks after the arrival
+    } cases[] = {{"goto, stays", true, false, 2},
+                 {"goto, plays on", true, true, 4},
+                 {"playing, stays", false, false, 2},
+                 {"playing, plays on", false, true, 4}};
+    stage.start();
+    for (const Case& c : cases) {
+        Clip& s = stage.root().addChild("Stopper", "s");
+        restart = c.restart;
+        seen.clear();
+        if (c.byGoto)
+            s.gotoAndPlay(2);
+        else
+            stage.tick();  // 1 -> 2
+        ASSERT_EQ(s.frame(), 2) << c.how;
+        stage.tick();
+        stage.tick();
+        EXPECT_EQ(seen, std::vector<bool>{false}) << c.how;
+        EXPECT_EQ(s.frame(), c.after) << c.how;
+        stage.root().remove(s);
+    }
+}
+
+TEST_F(Runtime, AReleaseGoesToTheClipUnderItNotToTheOneThatWasPressed) {
+    std::vector<std::string> got;
+    stage.start();
+    Clip& root = stage.root();
+    for (const char* name : {"button", "mirror"}) {
+        root.child(name).onPress([&got, name](Clip&) { got.push_back(std::string("press ") + name); });
+        root.child(name).onRelease([&got, name](Clip&) { got.push_back(std::string("release ") + name); });
+    }
+    stage.pointerDown(140, 140);  // on the button
+    stage.pointerUp(650, 25);     // let go over the mirror
+    stage.pointerDown(650, 25);
+    stage.pointerUp(900, 600);  // over nothing that takes input
+    EXPECT_EQ(got, (std::vector<std::string>{"press button", "release mirror", "press mirror"}));
+}
+
+// The art places a child again only on a parent frame where its box differs;
+// elsewhere what code set on it holds.
+TEST_F(Runtime, ATransformSetByCodeSurvivesFramesWhereTheArtDoesNotMoveTheChild) {
+    stage.start();
+    Clip& mover = stage.root().addChild("Mover", "mover");
+    Clip& fig = mover.child("fig");
+    Clip& still = mover.child("still");
+    const struct Case {
+        int go;
+        double x, scaleX;
+    } cases[] = {{1, 7, -1}, {2, 7, -1}, {3, 50, 2}, {4, 7, -1}, {2, 0, 1}, {2, 7, -1}};
+    for (const Case& c : cases) {
+        for (Clip* k : {&fig, &still}) {
+            k->x = 7;
+            k->scaleX = -1;
+        }
+        mover.gotoAndStop(c.go);
+        EXPECT_EQ(fig.x, c.x) << c.go;
+        EXPECT_EQ(fig.scaleX, c.scaleX) << c.go;
+        EXPECT_EQ(still.x, 7) << c.go;
+        EXPECT_EQ(still.scaleX, -1) << c.go;
+    }
+}
+
+TEST_F(Runtime, ClipsMadeByAHandlerWaitForTheNextTickToAdvance) {
+    int taggedEntries = 0;
+    stage.onFrame("Tagged", 1, [&](Clip&, int) { ++taggedEntries; });
+    const struct Case {
+        const char* how;
+        const char* path;
+        void (*make)(Clip& root);
+        int taggedEntries;  // frame 1 scripts of the new Tagged clips, each run once
+    } cases[] = {
+        {"placed by code", "made", [](Clip& root) { root.addChild("Spinner", "made"); }, 0},
+        {"created by a goto", "host/n1", [](Clip& root) { root.child("host").gotoAndStop(2); }, 2},
+    };
+    stage.start();
+    for (const Case& c : cases) {
+        Clip& root = stage.root();
+        root.addChild("Host", "host").gotoAndStop(1);
+        taggedEntries = 0;
+        bool done = false;
+        stage.attach("make", [&] {
+            if (!done) c.make(root);
+            done = true;
+        });
+        stage.tick();
+        ASSERT_TRUE(root.tryFind(c.path)) << c.how;
+        EXPECT_EQ(root.find(c.path).frame(), 1) << c.how;
+        stage.tick();
+        EXPECT_EQ(root.find(c.path).frame(), 2) << c.how;
+        EXPECT_EQ(taggedEntries, c.taggedEntries) << c.how;
+        stage.detach("make");
+        root.remove(root.child("host"));
+        if (Clip* made = root.tryChild("made")) root.remove(*made);
+    }
+}
+
+// A tick in which nothing is created costs no heap allocation, however many
+// clips play, move children by their boxes, run scripts and jump by label.
+TEST_F(Runtime, AQuietTickAllocatesNothing) {
+    int scripts = 0, handlers = 0;
+    stage.onFrame("Spinner", 2, [&](Clip&, int) { ++scripts; });
+    stage.onFrame("Busy", 3, [&](Clip& c, int) { c.child("a").gotoAndPlay(1); });
+    stage.onFrame("Busy", 4, [&](Clip& c, int) { c.gotoAndPlay("turn"); });
+    stage.start();
+    for (int i = 0; i < 8; ++i) stage.root().addChild("Busy", "busy" + std::to_string(i));
+    stage.attach("count", [&] { ++handlers; });
+    for (int i = 0; i < 12; ++i) stage.tick();  // the queue of entered frames has its size now
+    allocations = 0;
+    countingAllocations = true;
+    for (int i = 0; i < 48; ++i) stage.tick();
+    countingAllocations = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(handlers, 60);
+    EXPECT_GT(scripts, 48);
 }
 
 }  // namespace
