@@ -77,6 +77,8 @@ void FakeHttp::poll() {
             if (auto answer = responder(posts[i])) ready_.emplace_back(i, std::move(*answer));
         }
     }
+    // An idle poll must not allocate: moving an empty deque would.
+    if (ready_.empty()) return;
     auto batch = std::move(ready_);
     ready_.clear();
     for (auto& [index, answer] : batch) {
