@@ -5,6 +5,7 @@
 #include "app_events.h"
 #include "game.h"
 #include "game_state.h"
+#include "screen_table.h"
 #include "screens.h"
 #include "sound_bank.h"
 
@@ -25,7 +26,7 @@ void openna(Game& game) {
     Clip& main = game.stage().root();
     for (const char* name : {"logox", "whitebg", "opening"})
         if (Clip* const c = main.tryChild(name)) main.remove(*c);
-    main.gotoAndStop("loaddata");
+    main.gotoAndStop(labelOf(ScreenId::LoadData));
     gs.godo = 1;
     game.stage().detach("openna");
 }

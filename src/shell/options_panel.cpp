@@ -7,6 +7,7 @@
 #include "game.h"
 #include "game_state.h"
 #include "save_game.h"
+#include "screen_table.h"
 #include "screens.h"
 #include "sound_bank.h"
 
@@ -150,7 +151,7 @@ void resetGame(Game& game) {
     // start the menu music then.
     gs.musicplay = gs.mutemusic == 1 ? 1 : 2;
     markReset(game);
-    game.stage().root().gotoAndStop("loaddata");
+    game.stage().root().gotoAndStop(labelOf(ScreenId::LoadData));
 }
 
 void installOptions(Game& game) {

@@ -10,6 +10,7 @@
 #include "shell/game_state.h"
 #include "shell/member_table.h"
 #include "shell/saved_registry.h"
+#include "shell/screen_table.h"
 #include "shell/screens.h"
 
 namespace kl {
@@ -83,7 +84,7 @@ void loaddata(Game& game, Clip& main, const DefaultCharacters& chars) {
         copyStoredValues(game, store);
         game.services().log.line("data loaded");
     }
-    main.gotoAndStop("main");
+    main.gotoAndStop(labelOf(ScreenId::Title));
 }
 
 // Closing the application writes a pending save first, through the same gate

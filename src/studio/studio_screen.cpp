@@ -40,7 +40,7 @@ void topbara(Game& game) {
     game.sound().click(ClickChannel::Screen);
     startFade(game);
     tutorialStep(game, tutorial_moves::studioBack);
-    game.state().mapgo = 4;
+    game.state().mapgo = mapgoOf(ScreenId::Creation);
 }
 
 void slotbtax(Game& game, const std::int64_t n) {
@@ -87,7 +87,7 @@ void amountbt66666x(Game& game) {
     chooseLayout(game, kSixPlaceLayout);
     Clip& main = mainMovie(game);
     main.child("scenex").gotoAndStop(1);
-    main.gotoAndStop("studiochange");
+    main.gotoAndStop(labelOf(ScreenId::StudioChange));
 }
 
 void chooserclosebtx(Game& game) {
@@ -251,8 +251,7 @@ void stepHeldPose(GameState& gs) {
 
 void studioEntry(Game& game, Clip& main) {
     GameState& gs = game.state();
-    gs.mapx = 4;
-    game.sound().screenMusic("menux");
+    arriveAt(game, ScreenId::Studio);
     gs.selectgo = 1;
     gs.updatechar = 2;
     gs.backgroundpage = 1;
@@ -281,7 +280,7 @@ void studioEntry(Game& game, Clip& main) {
 
 void loopcccaa(Game& game) {
     GameState& gs = game.state();
-    if (gs.mapx != 4) return;
+    if (!onScreen(gs.mapx, ScreenId::Studio)) return;
     Clip& main = mainMovie(game);
     stepHeldPose(gs);
     main.child("bgx").gotoAndStop(toFrame(gs.studiobg));
@@ -292,11 +291,11 @@ void loopcccaa(Game& game) {
 
 void installStudioScreen(Game& game) {
     Stage& stage = game.stage();
-    stage.onFrame(Stage::mainClass, "studiogo", [&game](Clip& main, int) { studioEntry(game, main); });
+    onScreenEntry(game, ScreenId::Studio, [&game](Clip& main, int) { studioEntry(game, main); });
     // After a change of layout the studio is entered again through here.
-    stage.onFrame(Stage::mainClass, "studiochange", [&game](Clip& main, int) {
-        game.state().mapx = 99;
-        main.gotoAndStop("studiogo");
+    onScreenEntry(game, ScreenId::StudioChange, [&game](Clip& main, int) {
+        arriveAt(game, ScreenId::StudioChange);
+        main.gotoAndStop(labelOf(ScreenId::Studio));
     });
     stage.onFrame("sceneshow", 2, [&game](Clip& panel, int) { sceneshowOpened(game, panel); });
 }
