@@ -8,6 +8,7 @@
 #include "shell/game_state.h"
 #include "shell/router.h"
 #include "shell/side_bar.h"
+#include "shell/slot_bar.h"
 #include "shell/sound_bank.h"
 
 namespace kl {
@@ -62,14 +63,6 @@ void battlebtx(Game& game) {
     gs.musicplay = 1;
 }
 
-// The stage info's own slot buttons choose the fighter.
-void slotbtxb(Game& game, const std::int64_t n) {
-    GameState& gs = game.state();
-    game.sound().click(ClickChannel::Screen);
-    gs.slot = n;
-    gs.updatechar = 2;
-}
-
 // `arenainfoloop`: the slot ring follows the chosen slot on a redraw.
 void arenainfoloop(Game& game) {
     GameState& gs = game.state();
@@ -93,14 +86,9 @@ void arenainfoEntry(Game& game, Clip& main) {
         main.child("leftside").visible = false;
         leftbar.visible = false;
     }
-    if (gs.lag == 2)
-        for (int n = 1; n <= 12; ++n) leftbar.child("slot" + std::to_string(n)).visible = false;
-    for (std::int64_t n = 1; n <= 12; ++n) {
-        Clip& button = leftbar.child("slotbt" + std::to_string(n) + "b");
-        button.visible = true;
-        button.mouseEnabled = true;
-        button.onRelease([&game, n](Clip&) { slotbtxb(game, n); }, "slotbt" + std::to_string(n) + "xb");
-    }
+    applyLagToSlotPortraits(game, leftbar);
+    // The stage info's own slot buttons choose the fighter.
+    armSlotButtons(leftbar, "b", "xb", [&game](const std::int64_t n) { chooseSlot(game, n); });
     markSideBarPage(game, ScreenId::StageInfo);
     gs.onarena = 2;
     gs.updatechar = 2;

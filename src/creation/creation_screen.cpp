@@ -14,6 +14,7 @@
 #include "shell/options_panel.h"
 #include "shell/rewarded_video.h"
 #include "shell/router.h"
+#include "shell/slot_bar.h"
 #include "shell/sound_bank.h"
 
 namespace kl {
@@ -83,13 +84,6 @@ void levelRequestOnly(Game& game) {
 
 // ---------------------------------------------------------------- controls
 
-void slotbtx(Game& game, const std::int64_t n) {
-    game.sound().click(ClickChannel::Screen);
-    GameState& gs = game.state();
-    gs.slot = n;
-    gs.updatechar = 2;
-}
-
 void tabbtx(Game& game, const EditorTab& tab) {
     game.sound().click(ClickChannel::Screen);
     Clip& main = mainMovie(game);
@@ -157,13 +151,7 @@ void openOnlinePanel(Game& game, const char* name) {
 }
 
 void wireControls(Game& game, Clip& main) {
-    Clip& leftbar = main.child("leftbar");
-    for (std::int64_t n = 1; n <= 12; ++n) {
-        Clip& button = leftbar.child("slotbt" + std::to_string(n));
-        button.visible = true;
-        button.mouseEnabled = true;
-        button.onRelease([&game, n](Clip&) { slotbtx(game, n); }, "slotbt" + std::to_string(n) + "x");
-    }
+    armSlotButtons(main.child("leftbar"), "", "x", [&game](const std::int64_t n) { chooseSlot(game, n); });
     Clip& rightbar = main.child("rightbar");
     for (const EditorTab& tab : kEditorTabs)
         rightbar.child(tab.button).onRelease([&game, &tab](Clip&) { tabbtx(game, tab); }, std::string(tab.handler));
@@ -309,9 +297,7 @@ void playEntry(Game& game, Clip& main) {
     tutorialStep(game, tutorial_moves::creationEntry);
     if (gs.firsttime == 1) gs.firsttime = 2;
 
-    Clip& leftbar = main.child("leftbar");
-    if (gs.lag == 2)
-        for (int n = 1; n <= 12; ++n) leftbar.child("slot" + std::to_string(n)).visible = false;
+    applyLagToSlotPortraits(game, main.child("leftbar"));
 
     gs.expand = 1;
     gs.originalright = static_cast<std::int64_t>(std::lround(main.child("rightbar").x));

@@ -55,12 +55,9 @@ void bootEntry(Game& game, Clip& main) {
     GameState& gs = game.state();
     Clip& checkxx = main.child("checkxx");
 
-    gs.vbit = "x64";
-    gs.vver = "v.2.1.1 " + gs.vbit;
-    gs.godo = 1;
+    // The shell's start values come with the defaults below; the platform's
+    // own two start blank here for the query to fill.
     gs.app = 1;
-    gs.adrewardready = 2;
-    gs.mainadtimer = 100;
     checkxx.gotoAndStop(1);
     gs.versionname = "";
 

@@ -9,6 +9,7 @@
 #include "shell/game.h"
 #include "shell/game_state.h"
 #include "shell/router.h"
+#include "shell/slot_bar.h"
 #include "shell/sound_bank.h"
 #include "shell/tutorial.h"
 
@@ -126,10 +127,6 @@ void wireControls(Game& game, Clip& main) {
     Clip& topbar = main.child("topbar");
     topbar.child("backbt").onRelease([&game](Clip&) { topbara(game); }, "topbara");
     topbar.child("scenebt").onRelease([&game](Clip&) { scenebtx(game); }, "scenebtx");
-    Clip& leftbar = main.child("leftbar");
-    for (std::int64_t n = 1; n <= kStudioSlots; ++n)
-        leftbar.child(numbered("slotbt", n, "a"))
-            .onRelease([&game, n](Clip&) { slotbtax(game, n); }, numbered("slotbt", n, "ax"));
     Clip& scene = main.child("studio");
     for (std::int64_t p = 1; p <= kStudioPlaces; ++p)
         scene.child(numbered("changebt", p))
@@ -260,13 +257,8 @@ void studioEntry(Game& game, Clip& main) {
     gs.poseon = 1;
 
     Clip& leftbar = main.child("leftbar");
-    if (gs.lag == 2)
-        for (std::int64_t n = 1; n <= kStudioSlots; ++n) leftbar.child(numbered("slot", n)).visible = false;
-    for (std::int64_t n = 1; n <= kStudioSlots; ++n) {
-        Clip& button = leftbar.child(numbered("slotbt", n, "a"));
-        button.visible = true;
-        button.mouseEnabled = true;
-    }
+    applyLagToSlotPortraits(game, leftbar);
+    armSlotButtons(leftbar, "a", "ax", [&game](const std::int64_t n) { slotbtax(game, n); });
 
     gs.posego = 0;
     gs.posetimer = 1;

@@ -95,7 +95,8 @@ TEST(GameState, AnIndexOutsideAFamilyReadsAsZeroAndTakesNoWrite) {
         gs.hair[i] += 1;
         EXPECT_EQ(gs.hair[i], 0) << i;
         EXPECT_EQ(gs.namex[i], "") << i;
-        EXPECT_EQ(std::as_const(gs).cN[i + 1000], 0);
+        // Past the 120 pets, without leaving the index range.
+        EXPECT_EQ(std::as_const(gs).cN[i < 0 ? i : i / 2 + 1000], 0);
         EXPECT_EQ(gs.hair.find(i), nullptr);
     }
     // o4-o12, o17 and o20 are not part of the o family; o17 is its own member.
