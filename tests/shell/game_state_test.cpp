@@ -149,6 +149,7 @@ TEST(MemberTable, ReachesEveryMemberByItsComposedNameOnly) {
     for (const MemberInfo& m : members()) EXPECT_TRUE(names.insert(m.name).second) << m.name;
 }
 
+// Decision: Whole numbers that come in are bounded (docs/decisions.md).
 TEST(MemberTable, SetConvertsByTheMembersKindOrWritesNothing) {
     const double nan = std::nan("");
     const std::int64_t maxInt = std::numeric_limits<std::int64_t>::max();
