@@ -9,6 +9,7 @@
 #include "shell/game.h"
 #include "shell/game_state.h"
 #include "shell/member_table.h"
+#include "shell/router.h"
 #include "shell/saved_registry.h"
 #include "shell/screen_table.h"
 #include "shell/screens.h"
@@ -136,7 +137,7 @@ void installSaveGame(Game& game) {
     // The close hook goes in on the first arrival, after the boot has set its
     // own hooks, so that it chains whatever is there.
     auto closeHooked = std::make_shared<bool>(false);
-    game.stage().onFrame(Stage::mainClass, "loaddata", [&game, chars, closeHooked](Clip& main, int) {
+    onScreenEntry(game, ScreenId::LoadData, [&game, chars, closeHooked](Clip& main, int) {
         if (!*closeHooked) {
             chainCloseHook(game);
             *closeHooked = true;
