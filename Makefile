@@ -6,7 +6,7 @@ ifdef CI
 CMAKE_FLAGS += -DKL_WERROR=ON
 endif
 
-.PHONY: deps build release run test bench clean
+.PHONY: deps build release run test test-sanitize bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,10 +27,23 @@ run: release
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; any
+# report ends the run with a failure. Warnings are the plain build's to check:
+# the instrumentation makes the compiler warn falsely inside the standard
+# library, so this build does not stop on them.
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+test-sanitize: deps
+	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKL_BENCH=OFF \
+		-DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" $(CMAKE_FLAGS) \
+		-DKL_WERROR=OFF
+	cmake --build $(BUILD)-asan -j $(JOBS)
+	cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
 bench: deps
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKL_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-release $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-release $(BUILD)-bench $(BUILD)-asan

@@ -8,6 +8,7 @@
 #include "shell/game_state.h"
 #include "shell/router.h"
 #include "shell/side_bar.h"
+#include "shell/slot_bar.h"
 #include "shell/sound_bank.h"
 
 namespace kl {
@@ -36,7 +37,7 @@ void chooseArena(Game& game, const ArenaButton& button) {
     game.sound().click(ClickChannel::Screen);
     gs.arenachoice = button.arena;
     picani(game).gotoAndStop(button.arena + 1);
-    gs.mapgo = 10;
+    gs.mapgo = mapgoOf(ScreenId::StageInfo);
     gs.musicplay = 2;
     if (gs.mutemusic == 1) {
         game.sound().startMusic(std::string(button.music));
@@ -46,9 +47,8 @@ void chooseArena(Game& game, const ArenaButton& button) {
 
 void choosearenaEntry(Game& game, Clip& main) {
     GameState& gs = game.state();
-    gs.mapx = 6;
-    markSideBarPage(game, kPageArena);
-    game.sound().screenMusic("menux");
+    arriveAt(game, ScreenId::ArenaSelect);
+    markSideBarPage(game, ScreenId::ArenaSelect);
     gs.updatelevel = 3;
     for (const ArenaButton& button : arenaButtons)
         main.child(button.name)
@@ -59,29 +59,21 @@ void battlebtx(Game& game) {
     GameState& gs = game.state();
     game.sound().click(ClickChannel::Screen);
     picani(game).gotoAndStop(gs.arenachoice + 1);
-    gs.mapgo = 11;
+    gs.mapgo = mapgoOf(ScreenId::Battle);
     gs.musicplay = 1;
-}
-
-// The stage info's own slot buttons choose the fighter.
-void slotbtxb(Game& game, const std::int64_t n) {
-    GameState& gs = game.state();
-    game.sound().click(ClickChannel::Screen);
-    gs.slot = n;
-    gs.updatechar = 2;
 }
 
 // `arenainfoloop`: the slot ring follows the chosen slot on a redraw.
 void arenainfoloop(Game& game) {
     GameState& gs = game.state();
-    if (gs.mapx != 7 || gs.updatechar != 2) return;
+    if (!onScreen(gs.mapx, ScreenId::StageInfo) || gs.updatechar != 2) return;
     game.stage().root().find("leftbar/circle").gotoAndStop(gs.slot);
     gs.updatechar = 1;
 }
 
 void arenainfoEntry(Game& game, Clip& main) {
     GameState& gs = game.state();
-    gs.mapx = 7;
+    arriveAt(game, ScreenId::StageInfo);
     // Reached through the creation screen after a battle: only uncover it.
     if (gs.backx > 1) {
         fadeInOnly(game);
@@ -94,15 +86,10 @@ void arenainfoEntry(Game& game, Clip& main) {
         main.child("leftside").visible = false;
         leftbar.visible = false;
     }
-    if (gs.lag == 2)
-        for (int n = 1; n <= 12; ++n) leftbar.child("slot" + std::to_string(n)).visible = false;
-    for (std::int64_t n = 1; n <= 12; ++n) {
-        Clip& button = leftbar.child("slotbt" + std::to_string(n) + "b");
-        button.visible = true;
-        button.mouseEnabled = true;
-        button.onRelease([&game, n](Clip&) { slotbtxb(game, n); }, "slotbt" + std::to_string(n) + "xb");
-    }
-    markSideBarPage(game, kPageNone);
+    applyLagToSlotPortraits(game, leftbar);
+    // The stage info's own slot buttons choose the fighter.
+    armSlotButtons(leftbar, "b", "xb", [&game](const std::int64_t n) { chooseSlot(game, n); });
+    markSideBarPage(game, ScreenId::StageInfo);
     gs.onarena = 2;
     gs.updatechar = 2;
     main.child("battlebt").onRelease([&game](Clip&) { battlebtx(game); }, "battlebtx");
@@ -110,14 +97,14 @@ void arenainfoEntry(Game& game, Clip& main) {
 }
 
 void battleEntry(Game& game, Clip& main) {
-    game.state().mapx = 11;
+    arriveAt(game, ScreenId::Battle);
     // Until the battle is built, its menu button gives up at once: back to
     // the stage info through the creation screen.
     main.child("menubt").onRelease(
         [&game](Clip&) {
             game.sound().click(ClickChannel::Screen);
             game.state().backx = 3;
-            game.stage().root().gotoAndStop("play");
+            game.stage().root().gotoAndStop(labelOf(ScreenId::Creation));
         },
         "menubtx");
 }
@@ -126,13 +113,13 @@ void battleEntry(Game& game, Clip& main) {
 
 void installArenaScreens(Game& game) {
     Stage& stage = game.stage();
-    stage.onFrame(Stage::mainClass, "choosearena", [&game](Clip& main, int) { choosearenaEntry(game, main); });
-    stage.onFrame(Stage::mainClass, "arenainfo", [&game](Clip& main, int) { arenainfoEntry(game, main); });
-    stage.onFrame(Stage::mainClass, "battle", [&game](Clip& main, int) { battleEntry(game, main); });
-    stage.onFrame(Stage::mainClass, "retrybattle", [&game](Clip& main, int) {
-        game.state().mapx = 77;
+    onScreenEntry(game, ScreenId::ArenaSelect, [&game](Clip& main, int) { choosearenaEntry(game, main); });
+    onScreenEntry(game, ScreenId::StageInfo, [&game](Clip& main, int) { arenainfoEntry(game, main); });
+    onScreenEntry(game, ScreenId::Battle, [&game](Clip& main, int) { battleEntry(game, main); });
+    onScreenEntry(game, ScreenId::RetryBattle, [&game](Clip& main, int) {
+        arriveAt(game, ScreenId::RetryBattle);
         fadeInOnly(game);
-        main.gotoAndStop("battle");
+        main.gotoAndStop(labelOf(ScreenId::Battle));
     });
 
     // The arena picture transition: blocks input, covers, switches, uncovers.
@@ -145,7 +132,7 @@ void installArenaScreens(Game& game) {
     });
 
     // The next-stage transition: started from frame 2 by the battle's
-    // next-stage exit; `mapgo` still holds 11 from the battle button, so the
+    // next-stage exit; `mapgo` still routes to the battle from the battle button, so the
     // switch at frame 8 enters the battle again.
     stage.onFrame("neextt", 1, [](Clip& trans, int) { trans.stop(); });
     stage.onFrame("neextt", 8, [&game](Clip&, int) { game.state().switchmap = 2; });

@@ -1,9 +1,9 @@
 #include "creation/character_slot.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/content_file.h"
 
 namespace kl {
 namespace {
@@ -180,11 +180,13 @@ DefaultCharacters parseDefaultCharacters(const std::string_view jsonText) {
 
 DefaultCharacters loadDefaultCharacters(const std::string& assetsDir) {
     const std::string path = assetsDir + "/characters.json";
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("default characters: cannot read " + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseDefaultCharacters(text.str());
+    std::string text;
+    try {
+        text = readContentFile(path);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(std::string("default characters: ") + e.what());
+    }
+    return parseDefaultCharacters(text);
 }
 
 void applyDefaultCharacters(GameState& gs, const DefaultCharacters& chars) {

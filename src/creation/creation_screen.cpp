@@ -14,6 +14,7 @@
 #include "shell/options_panel.h"
 #include "shell/rewarded_video.h"
 #include "shell/router.h"
+#include "shell/slot_bar.h"
 #include "shell/sound_bank.h"
 
 namespace kl {
@@ -50,16 +51,16 @@ void forwardReturn(Game& game, Clip& main) {
     GameState& gs = game.state();
     switch (gs.backx) {
         case 2:
-            main.gotoAndStop("gacha");
+            main.gotoAndStop(labelOf(ScreenId::Gacha));
             gs.backx = 1;
             break;
         case 3:
             // The stage info's entry plays the fade-in and clears it.
-            main.gotoAndStop("arenainfo");
+            main.gotoAndStop(labelOf(ScreenId::StageInfo));
             break;
         case 4:
             gs.musicplay = 2;
-            main.gotoAndStop("gacha");
+            main.gotoAndStop(labelOf(ScreenId::Gacha));
             gs.backx = 1;
             break;
         default:
@@ -68,13 +69,6 @@ void forwardReturn(Game& game, Clip& main) {
 }
 
 // ---------------------------------------------------------------- controls
-
-void slotbtx(Game& game, const std::int64_t n) {
-    game.sound().click(ClickChannel::Screen);
-    GameState& gs = game.state();
-    gs.slot = n;
-    gs.updatechar = 2;
-}
 
 void tabbtx(Game& game, const EditorTab& tab) {
     game.sound().click(ClickChannel::Screen);
@@ -91,8 +85,8 @@ void leavingbtx(Game& game, const LeavingButton& button) {
     game.sound().click(ClickChannel::Screen);
     GameState& gs = game.state();
     if (button.musicRestart) gs.musicplay = 2;
-    goToScreen(game, button.mapgo);
-    if (button.tutorialFrom != 0 && gs.tutorial == button.tutorialFrom) gs.tutorial += 1;
+    goToScreen(game, button.screen);
+    if (button.tutorial) tutorialStep(game, *button.tutorial);
 }
 
 void optionsbtx(Game& game) {
@@ -143,13 +137,7 @@ void openOnlinePanel(Game& game, const char* name) {
 }
 
 void wireControls(Game& game, Clip& main) {
-    Clip& leftbar = main.child("leftbar");
-    for (std::int64_t n = 1; n <= 12; ++n) {
-        Clip& button = leftbar.child("slotbt" + std::to_string(n));
-        button.visible = true;
-        button.mouseEnabled = true;
-        button.onRelease([&game, n](Clip&) { slotbtx(game, n); }, "slotbt" + std::to_string(n) + "x");
-    }
+    armSlotButtons(main.child("leftbar"), "", "x", [&game](const std::int64_t n) { chooseSlot(game, n); });
     Clip& rightbar = main.child("rightbar");
     for (const EditorTab& tab : kEditorTabs)
         rightbar.child(tab.button).onRelease([&game, &tab](Clip&) { tabbtx(game, tab); }, std::string(tab.handler));
@@ -240,10 +228,6 @@ void drawCreationScreen(Game& game, Clip& main) {
     if (gs.updatechar == 2) redraw(game, main);
 }
 
-bool oneOf(const std::int64_t v, const std::initializer_list<std::int64_t> set) {
-    return std::find(set.begin(), set.end(), v) != set.end();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- tables
@@ -279,9 +263,8 @@ const ViewMode* viewModeFor(const std::int64_t hider) {
 
 void playEntry(Game& game, Clip& main) {
     GameState& gs = game.state();
-    gs.mapx = 3;
+    arriveAt(game, ScreenId::Creation);
     gs.savegame = 2;
-    game.sound().screenMusic("menux");
 
     if (gs.o[18] < 3) gs.o[18] = game.randomBetween(kProfileNumberFloor, kProfileNumberTop);
     if (gs.o17.isNumber() && gs.o17.asReal() < 2) gs.o17 = Value(kProfileGreeting);
@@ -297,12 +280,10 @@ void playEntry(Game& game, Clip& main) {
     gs.hider = 1;
     gs.zoom = 1;
     resetPageCounters(gs);
-    if (gs.tutorial == 1) gs.tutorial = 2;
+    tutorialStep(game, tutorial_moves::creationEntry);
     if (gs.firsttime == 1) gs.firsttime = 2;
 
-    Clip& leftbar = main.child("leftbar");
-    if (gs.lag == 2)
-        for (int n = 1; n <= 12; ++n) leftbar.child("slot" + std::to_string(n)).visible = false;
+    applyLagToSlotPortraits(game, main.child("leftbar"));
 
     gs.expand = 1;
     gs.originalright = static_cast<std::int64_t>(std::lround(main.child("rightbar").x));
@@ -321,19 +302,21 @@ void loopccca(Game& game) {
     GameState& gs = game.state();
     Clip& main = mainMovie(game);
 
-    if (oneOf(gs.mapx, {3, 4, 6, 9})) main.child("tutorialx").gotoAndStop(gs.tutorial);
+    if (onAnyScreen(gs.mapx, {ScreenId::Creation, ScreenId::Studio, ScreenId::ArenaSelect, ScreenId::Gacha}))
+        main.child("tutorialx").gotoAndStop(gs.tutorial);
 
     if (gs.exporttimer > kExportTimerRest) gs.exporttimer -= 1;
 
-    if (oneOf(gs.mapx, {6, 9})) drawTopGems(game);
+    if (onAnyScreen(gs.mapx, {ScreenId::ArenaSelect, ScreenId::Gacha})) drawTopGems(game);
 
-    if (gs.mapx == 3) drawCreationScreen(game, main);
+    if (onScreen(gs.mapx, ScreenId::Creation)) drawCreationScreen(game, main);
 
-    if (oneOf(gs.mapx, {3, 4, 7})) drawSlotStrip(game, main.child("leftbar"));
+    if (onAnyScreen(gs.mapx, {ScreenId::Creation, ScreenId::Studio, ScreenId::StageInfo}))
+        drawSlotStrip(game, main.child("leftbar"));
 }
 
 void installCreationScreen(Game& game) {
-    game.stage().onFrame(Stage::mainClass, "play", [&game](Clip& main, int) { playEntry(game, main); });
+    onScreenEntry(game, ScreenId::Creation, [&game](Clip& main, int) { playEntry(game, main); });
 }
 
 }  // namespace kl

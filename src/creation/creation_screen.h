@@ -1,5 +1,5 @@
 #pragma once
-// The creation screen "play" (`mapx` 3), the hub of the game: its entry, its
+// The creation screen "play", the hub of the game: its entry, its
 // controls and its per-frame loop `loopccca`. The tables the screen reads
 // are here so that the tests can read them too.
 #include <array>
@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "shell/screen_table.h"
+#include "shell/tutorial.h"
 
 namespace kl {
 
@@ -62,20 +65,20 @@ inline constexpr std::array<EditorTab, 10> kEditorTabs{{
     {"profilebt", "profilebtx", 18, 10, 17},
 }};
 
-// The ways out on `bottombar`. `tutorialFrom` is the one step the button
-// moves on by one (0: none); `musicRestart` asks the next screen for its music.
+// The ways out on `bottombar`. `tutorial` is the step the button moves on,
+// if any; `musicRestart` asks the next screen for its music.
 struct LeavingButton {
     std::string_view button;
     std::string_view handler;
-    std::int64_t mapgo;
-    std::int64_t tutorialFrom;
+    ScreenId screen;
+    const TutorialMove* tutorial;
     bool musicRestart;
 };
 inline constexpr std::array<LeavingButton, 4> kBottomBar{{
-    {"studiobt", "studiobtx", 5, 5, false},
-    {"petsbt", "petsbtx", 6, 0, false},
-    {"gachabt", "gachabtx", 7, 0, true},
-    {"arenabt", "arenabtx", 8, 13, false},
+    {"studiobt", "studiobtx", ScreenId::Studio, &tutorial_moves::studioButton, false},
+    {"petsbt", "petsbtx", ScreenId::Pets, nullptr, false},
+    {"gachabt", "gachabtx", ScreenId::Gacha, nullptr, true},
+    {"arenabt", "arenabtx", ScreenId::ArenaSelect, &tutorial_moves::arenaButton, false},
 }};
 
 inline constexpr std::int64_t kZoomLevels = 4;

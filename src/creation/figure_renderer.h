@@ -87,7 +87,7 @@ void dressHead(Game& game, Clip& portrait, const FigureSource& source);
 // The SlotStrip: portraits `slot1`..`slot12` of `leftbar`, each dressed from its
 // slot; placement 4 shows the portrait's pet instead of the head and back hair.
 // The portraits' own visibility is never set (the lag option hides them).
-// The creation loop calls this every frame while mapx is 3, 4 or 7.
+// The creation loop calls this every frame on the creation, studio and stage info screens.
 void drawSlotStrip(Game& game, Clip& leftbar);
 
 // The values of one dressing, resolved from a source as a slot record: a look

@@ -1,11 +1,11 @@
 #include "catalogue.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <sstream>
 #include <stdexcept>
+
+#include "content_file.h"
 
 namespace kl {
 
@@ -226,10 +226,7 @@ Catalogue Catalogue::loadDirectory(const std::string& dir) {
     std::sort(files.begin(), files.end());
     if (files.empty()) throw std::runtime_error("no catalogue files under " + dir);
     for (const auto& f : files) {
-        std::ifstream in(f);
-        std::stringstream text;
-        text << in.rdbuf();
-        c.merge(text.str(), f.string());
+        c.merge(readContentFile(f.string()), f.string());
     }
     c.applyExtensions();
     return c;

@@ -11,11 +11,10 @@ namespace {
 
 void gachaEntry(Game& game, Clip& main) {
     GameState& gs = game.state();
-    gs.mapx = 9;
+    arriveAt(game, ScreenId::Gacha);
     gs.backx = 1;
-    markSideBarPage(game, kPageGacha);
+    markSideBarPage(game, ScreenId::Gacha);
     gs.updatelevel = 3;
-    game.sound().screenMusic("gachax");
     gs.ongacha = 2;
     gs.onongacha = 1;
     // Until the machine is built, the first pull button enters the pull
@@ -25,14 +24,14 @@ void gachaEntry(Game& game, Clip& main) {
             [&game](Clip&) {
                 game.sound().click(ClickChannel::Screen);
                 game.state().musicplay = 1;
-                game.stage().root().gotoAndStop("gachaplay");
+                game.stage().root().gotoAndStop(labelOf(ScreenId::GachaPull));
             },
             "gachabt1x");
 }
 
 void gachaplayEntry(Game& game, Clip& main) {
     GameState& gs = game.state();
-    gs.mapx = 10;
+    arriveAt(game, ScreenId::GachaPull);
     fadeInOnly(game);
     gs.ongacha = 2;
     gs.onongacha = 2;
@@ -44,7 +43,7 @@ void gachaplayEntry(Game& game, Clip& main) {
                 game.sound().click(ClickChannel::Screen);
                 s.musicplay = 1;
                 s.backx = 2;
-                game.stage().root().gotoAndStop("play");
+                game.stage().root().gotoAndStop(labelOf(ScreenId::Creation));
             },
             "gachabackbtx");
 }
@@ -52,12 +51,11 @@ void gachaplayEntry(Game& game, Clip& main) {
 }  // namespace
 
 void installGachaScreens(Game& game) {
-    Stage& stage = game.stage();
-    stage.onFrame(Stage::mainClass, "gacha", [&game](Clip& main, int) { gachaEntry(game, main); });
-    stage.onFrame(Stage::mainClass, "gachaplay", [&game](Clip& main, int) { gachaplayEntry(game, main); });
-    stage.onFrame(Stage::mainClass, "gacharetry", [&game](Clip& main, int) {
-        game.state().mapx = 77;
-        main.gotoAndStop("gachaplay");
+    onScreenEntry(game, ScreenId::Gacha, [&game](Clip& main, int) { gachaEntry(game, main); });
+    onScreenEntry(game, ScreenId::GachaPull, [&game](Clip& main, int) { gachaplayEntry(game, main); });
+    onScreenEntry(game, ScreenId::GachaRetry, [&game](Clip& main, int) {
+        arriveAt(game, ScreenId::GachaRetry);
+        main.gotoAndStop(labelOf(ScreenId::GachaPull));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "progression_screens.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
+#include "shell/router.h"
 #include "shell/side_bar.h"
 #include "shell/sound_bank.h"
 
@@ -10,16 +11,15 @@ namespace {
 
 void petEntry(Game& game) {
     GameState& gs = game.state();
-    gs.mapx = 5;
-    markSideBarPage(game, kPagePets);
-    game.sound().screenMusic("menux");
+    arriveAt(game, ScreenId::Pets);
+    markSideBarPage(game, ScreenId::Pets);
     gs.updatelevel = 3;
 }
 
 }  // namespace
 
 void installPetScreen(Game& game) {
-    game.stage().onFrame(Stage::mainClass, "pet", [&game](Clip&, int) { petEntry(game); });
+    onScreenEntry(game, ScreenId::Pets, [&game](Clip&, int) { petEntry(game); });
 }
 
 }  // namespace kl

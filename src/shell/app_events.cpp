@@ -2,6 +2,7 @@
 
 #include "game.h"
 #include "game_state.h"
+#include "screen_table.h"
 #include "sound_bank.h"
 
 namespace kl {
@@ -9,7 +10,6 @@ namespace kl {
 namespace {
 
 constexpr int kFrameRate = 24;
-constexpr int kGachaPage = 9;  // `mapx` of the gacha page
 
 void resetAdload(Game& game) {
     // Not on the boot and splash frames: it belongs to the screens.
@@ -46,7 +46,8 @@ void handleActivate(Game& game) {
     resetAdload(game);
     if (gs.musicplay == 2 && gs.mutemusic == 1) {
         // Deactivation has stopped the channel already.
-        game.sound().playMusic(gs.mapx == kGachaPage ? "gachax" : "menux");
+        const ScreenId back = onScreen(gs.mapx, ScreenId::Gacha) ? ScreenId::Gacha : ScreenId::Title;
+        game.sound().playMusic(std::string(musicOf(back)));
         gs.musicplay = 1;
     }
     game.stage().requests.frameRate = kFrameRate;

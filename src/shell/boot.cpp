@@ -5,6 +5,7 @@
 #include "app_events.h"
 #include "game.h"
 #include "game_state.h"
+#include "screen_table.h"
 #include "screens.h"
 #include "sound_bank.h"
 
@@ -25,7 +26,7 @@ void openna(Game& game) {
     Clip& main = game.stage().root();
     for (const char* name : {"logox", "whitebg", "opening"})
         if (Clip* const c = main.tryChild(name)) main.remove(*c);
-    main.gotoAndStop("loaddata");
+    main.gotoAndStop(labelOf(ScreenId::LoadData));
     gs.godo = 1;
     game.stage().detach("openna");
 }
@@ -54,12 +55,9 @@ void bootEntry(Game& game, Clip& main) {
     GameState& gs = game.state();
     Clip& checkxx = main.child("checkxx");
 
-    gs.vbit = "x64";
-    gs.vver = "v.2.1.1 " + gs.vbit;
-    gs.godo = 1;
+    // The shell's start values come with the defaults below; the platform's
+    // own two start blank here for the query to fill.
     gs.app = 1;
-    gs.adrewardready = 2;
-    gs.mainadtimer = 100;
     checkxx.gotoAndStop(1);
     gs.versionname = "";
 

@@ -1,5 +1,7 @@
 #include "shell/game_state.h"
 
+#include "shell/screen_table.h"
+
 namespace kl {
 
 void applyBootDefaults(GameState& gs) {
@@ -7,8 +9,8 @@ void applyBootDefaults(GameState& gs) {
     gs.vbit = "x64";
     gs.vver = "v.2.1.1 " + gs.vbit;
     gs.godo = 1;
-    gs.mapx = 1;
-    gs.mapgo = 2;
+    gs.mapx = mapxOf(ScreenId::LoadData);
+    gs.mapgo = mapgoOf(ScreenId::Title);
     gs.switchmap = 1;
     gs.savegame = 1;
     gs.musicplay = 2;

@@ -1,8 +1,8 @@
 #include "shell/member_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <unordered_map>
 
 namespace kl {
@@ -90,11 +90,16 @@ std::optional<double> readRealText(const std::string& s) {
 
 std::optional<std::int64_t> truncateReal(const double d) {
     if (std::isnan(d)) return std::nullopt;
-    // 2^63 is exact as a double; everything at or above it clamps.
-    constexpr double limit = 9223372036854775808.0;
-    if (d >= limit) return std::numeric_limits<std::int64_t>::max();
-    if (d < -limit) return std::numeric_limits<std::int64_t>::min();
+    // The bound is exact as a double; everything beyond it clamps.
+    constexpr auto limit = static_cast<double>(kWholeBound);
+    if (d >= limit) return kWholeBound;
+    if (d <= -limit) return -kWholeBound;
     return static_cast<std::int64_t>(std::trunc(d));
+}
+
+std::optional<Value> boundedWhole(const std::optional<std::int64_t> n) {
+    if (!n) return std::nullopt;
+    return Value(boundWhole(*n));
 }
 
 std::string realText(const double d) {
@@ -104,6 +109,8 @@ std::string realText(const double d) {
 }
 
 }  // namespace
+
+std::int64_t boundWhole(const std::int64_t n) { return std::clamp(n, -kWholeBound, kWholeBound); }
 
 const std::vector<MemberInfo>& members() { return index().table; }
 
@@ -116,14 +123,9 @@ const MemberInfo* findMember(const std::string_view name) {
 std::optional<Value> convertForKind(const MemberKind kind, const Value& v) {
     switch (kind) {
         case MemberKind::Int:
-            if (v.isInt()) return v;
-            if (v.isReal()) {
-                if (const auto n = truncateReal(v.asReal())) return Value(*n);
-                return std::nullopt;
-            }
-            if (v.isText()) {
-                if (const auto n = readWholeText(v.text())) return Value(*n);
-            }
+            if (v.isInt()) return Value(boundWhole(v.asInt()));
+            if (v.isReal()) return boundedWhole(truncateReal(v.asReal()));
+            if (v.isText()) return boundedWhole(readWholeText(v.text()));
             return std::nullopt;
         case MemberKind::Real:
             if (v.isNumber()) return Value(v.asReal());
@@ -137,10 +139,8 @@ std::optional<Value> convertForKind(const MemberKind kind, const Value& v) {
             if (v.isReal()) return Value(realText(v.asReal()));
             return std::nullopt;
         case MemberKind::IntOrText:
-            if (v.isReal()) {
-                if (const auto n = truncateReal(v.asReal())) return Value(*n);
-                return std::nullopt;
-            }
+            if (v.isInt()) return Value(boundWhole(v.asInt()));
+            if (v.isReal()) return boundedWhole(truncateReal(v.asReal()));
             return v;
     }
     return std::nullopt;

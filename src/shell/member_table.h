@@ -41,14 +41,20 @@ enum class SetResult {
     Rejected,  // the value does not fit the member's kind; nothing was written
 };
 
+// Whole numbers that come in by name stay within ±2^53, where the doubles the
+// game's numbers were made for are still exact; the rules add to them, and
+// from there no sum can leave the 64-bit range.
+inline constexpr std::int64_t kWholeBound = 9'007'199'254'740'992;
+std::int64_t boundWhole(std::int64_t n);
+
 // The one conversion rule of writes by name:
-// - Int: a whole number as is; a real truncated toward zero and clamped to the
-//   64-bit range (not-a-number is rejected); a text that reads whole as a
-//   64-bit whole number ("-12", not "12.5", " 12" or "1e3").
+// - Int: a whole number; a real truncated toward zero (not-a-number is
+//   rejected); a text that reads whole as a 64-bit whole number ("-12", not
+//   "12.5", " 12" or "1e3"); each then bounded to ±kWholeBound.
 // - Real: a number; a text that reads whole as a number.
 // - Text: a text; a number becomes its decimal text.
-// - IntOrText: a whole number or a text as is, nothing as nothing; a real
-//   becomes its truncated whole number.
+// - IntOrText: a whole number (bounded) or a text as is, nothing as nothing;
+//   a real becomes its truncated, bounded whole number.
 // Returns nothing when the value is rejected.
 std::optional<Value> convertForKind(MemberKind kind, const Value& v);
 

@@ -7,7 +7,9 @@
 #include "game.h"
 #include "game_state.h"
 #include "save_game.h"
+#include "screen_table.h"
 #include "screens.h"
+#include "slot_bar.h"
 #include "sound_bank.h"
 
 namespace kl {
@@ -17,32 +19,28 @@ namespace {
 constexpr const char* kPanelClass = "optionsgo";
 constexpr const char* kConfirmClass = "resetdata";
 constexpr const char* kCreditsClass = "creedits";
-constexpr int kStripPortraits = 12;
 
 Clip& panel(Game& game) { return game.stage().root().child("optionsx"); }
 
 void click(Game& game) { game.sound().click(ClickChannel::Popup); }
 
-// A release handler that clicks and sends `target` (found from the control's
-// own parent when the control sits in the panel it moves) to `frame`.
+// A release handler that clicks and sends `target`, a sibling of the control
+// (found from the control's own parent), to `frame`; without a target the
+// parent itself (a dialog or a page) turns.
 void wireGoto(Game& game, Clip& owner, const char* control, const char* handler, const char* target, const int frame) {
     owner.child(control).onRelease(
         [&game, target, frame](Clip& button) {
             click(game);
-            if (Clip* const holder = button.parent()) holder->child(target).gotoAndStop(frame);
+            Clip* const holder = button.parent();
+            if (!holder) return;
+            Clip& moved = target ? holder->child(target) : *holder;
+            moved.gotoAndStop(frame);
         },
         handler);
 }
 
-// A release handler that clicks and turns the control's own clip (a dialog
-// or a page) to `frame`.
 void wirePage(Game& game, Clip& owner, const char* control, const char* handler, const int frame) {
-    owner.child(control).onRelease(
-        [&game, frame](Clip& button) {
-            click(game);
-            if (Clip* const holder = button.parent()) holder->gotoAndStop(frame);
-        },
-        handler);
+    wireGoto(game, owner, control, handler, nullptr, frame);
 }
 
 void wire(Clip& owner, const char* control, const char* handler, std::function<void()> fn) {
@@ -53,11 +51,9 @@ void showLagLabel(Game& game) { panel(game).child("lagreducer").text = lagReduce
 void showMusicSwitch(Game& game) { panel(game).child("bgmb").gotoAndStop(switchFrame(game.state().mutemusic)); }
 void showEffectsSwitch(Game& game) { panel(game).child("sfxb").gotoAndStop(switchFrame(game.state().mutesfx)); }
 
-// The creation screen's strip portraits; the lag reducer only spares their
-// display, the strip is still dressed every frame.
+// The creation screen's strip portraits.
 void showStripPortraits(Game& game, const bool shown) {
-    Clip& leftbar = game.stage().root().child("leftbar");
-    for (int n = 1; n <= kStripPortraits; ++n) leftbar.child("slot" + std::to_string(n)).visible = shown;
+    showSlotPortraits(game.stage().root().child("leftbar"), shown);
 }
 
 // Every arrival of the panel at its open frame.
@@ -150,7 +146,7 @@ void resetGame(Game& game) {
     // start the menu music then.
     gs.musicplay = gs.mutemusic == 1 ? 1 : 2;
     markReset(game);
-    game.stage().root().gotoAndStop("loaddata");
+    game.stage().root().gotoAndStop(labelOf(ScreenId::LoadData));
 }
 
 void installOptions(Game& game) {

@@ -1,11 +1,10 @@
 #include "pet_catalogue.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "game_state.h"
+#include "platform/content_file.h"
 
 namespace kl {
 
@@ -23,12 +22,9 @@ PetCatalogue parsePetCatalogue(const std::string& jsonText) {
 
 PetCatalogue loadPetCatalogue(const std::string& assetsDir) {
     const std::string path = assetsDir + "/pets.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
+    const std::string text = readContentFile(path);
     try {
-        return parsePetCatalogue(text.str());
+        return parsePetCatalogue(text);
     } catch (const std::exception& e) {
         throw std::runtime_error(path + ": " + e.what());
     }

@@ -3,6 +3,7 @@
 #include "ads_boot.h"
 #include "game.h"
 #include "game_state.h"
+#include "screen_table.h"
 #include "screens.h"
 #include "sound_bank.h"
 
@@ -12,11 +13,10 @@ namespace {
 
 constexpr const char* kOfferClass = "adjdj8";
 constexpr const char* kPrizeClass = "freegemms";
-constexpr std::int64_t kCreationScreen = 3;
 
 bool offerOpen(const GameState& gs) { return gs.adrewardready == 1 && gs.mainadtimer < kAdOfferBelow; }
 
-bool onCreationScreen(const GameState& gs) { return gs.mapx == kCreationScreen; }
+bool onCreationScreen(const GameState& gs) { return onScreen(gs.mapx, ScreenId::Creation); }
 
 Clip& mainMovie(Game& game) { return game.stage().root(); }
 

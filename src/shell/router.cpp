@@ -4,6 +4,7 @@
 #include "game_state.h"
 #include "rewarded_video.h"
 #include "screens.h"
+#include "sound_bank.h"
 
 namespace kl {
 
@@ -21,9 +22,17 @@ void setBlocker(Clip& fade, const int frame) {
 }  // namespace
 
 std::string_view routeLabel(const std::int64_t mapgo) {
-    for (const Route& r : routes)
-        if (r.mapgo == mapgo) return r.label;
+    if (const std::optional<ScreenId> screen = routedScreen(mapgo)) return labelOf(*screen);
     return {};
+}
+
+void onScreenEntry(Game& game, const ScreenId screen, Stage::FrameScript script) {
+    game.stage().onFrame(Stage::mainClass, std::string(labelOf(screen)), std::move(script));
+}
+
+void arriveAt(Game& game, const ScreenId screen) {
+    game.state().mapx = mapxOf(screen);
+    if (const std::string_view music = musicOf(screen); !music.empty()) game.sound().screenMusic(std::string(music));
 }
 
 void loopmap(Game& game) {
@@ -43,6 +52,8 @@ void attachLoopMap(Game& game) {
 void startFade(Game& game) { fadex(game).gotoAndPlay(3); }
 
 void fadeInOnly(Game& game) { fadex(game).gotoAndPlay(9); }
+
+void goToScreen(Game& game, const ScreenId screen) { goToScreen(game, mapgoOf(screen)); }
 
 void goToScreen(Game& game, const std::int64_t mapgo) {
     game.state().mapgo = mapgo;

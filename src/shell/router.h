@@ -2,34 +2,25 @@
 // Moving between screens: a control sets `mapgo` and starts a transition;
 // the transition raises `switchmap` once the screen is covered; `loopmap`
 // sends the main movie to the wanted screen's label on the next tick.
-#include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "platform/stage.h"
+#include "shell/screen_table.h"
 
 namespace kl {
 
 class Game;
 
-struct Route {
-    std::int64_t mapgo;
-    std::string_view label;
-};
-
-// Every screen the router can reach. Any other `mapgo` has no route.
-inline constexpr std::array<Route, 9> routes{{
-    {1, "loaddata"},
-    {2, "main"},
-    {4, "play"},
-    {5, "studiogo"},
-    {6, "pet"},
-    {7, "gacha"},
-    {8, "choosearena"},
-    {10, "arenainfo"},
-    {11, "battle"},
-}};
-
-// The label of a route, or an empty view when `mapgo` has none.
+// The label of the screen routed to by `mapgo` (the screen table's routed
+// screens), or an empty view when `mapgo` has none.
 std::string_view routeLabel(std::int64_t mapgo);
+
+// Registers a screen's entry, the script of its frame on the main movie.
+void onScreenEntry(Game& game, ScreenId screen, Stage::FrameScript script);
+// What every entry does first: `mapx` says the screen is on show, and the
+// screen's own music starts if the last screen asked for it.
+void arriveAt(Game& game, ScreenId screen);
 
 // `loopmap`, one pass: serves `switchmap`, then counts down the rewarded
 // video's cooldown.
@@ -43,6 +34,7 @@ void startFade(Game& game);
 void fadeInOnly(Game& game);
 // The usual way out of a screen: `mapgo` and the fade, in one call. The
 // caller plays its own click.
+void goToScreen(Game& game, ScreenId screen);
 void goToScreen(Game& game, std::int64_t mapgo);
 
 }  // namespace kl

@@ -9,7 +9,9 @@
 #include "shell/game.h"
 #include "shell/game_state.h"
 #include "shell/member_table.h"
+#include "shell/router.h"
 #include "shell/saved_registry.h"
+#include "shell/screen_table.h"
 #include "shell/screens.h"
 
 namespace kl {
@@ -83,7 +85,7 @@ void loaddata(Game& game, Clip& main, const DefaultCharacters& chars) {
         copyStoredValues(game, store);
         game.services().log.line("data loaded");
     }
-    main.gotoAndStop("main");
+    main.gotoAndStop(labelOf(ScreenId::Title));
 }
 
 // Closing the application writes a pending save first, through the same gate
@@ -144,7 +146,7 @@ void installSaveGame(Game& game) {
     // The close hook goes in on the first arrival, after the boot has set its
     // own hooks, so that it chains whatever is there.
     game.installModule<CloseHook>();
-    game.stage().onFrame(Stage::mainClass, "loaddata", [&game, chars](Clip& main, int) {
+    onScreenEntry(game, ScreenId::LoadData, [&game, chars](Clip& main, int) {
         CloseHook& hook = game.module<CloseHook>();
         if (!hook.installed) {
             chainCloseHook(game);

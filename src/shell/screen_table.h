@@ -1,9 +1,11 @@
 #pragma once
 // Every screen of the main movie in one table: its number on show (`mapx`),
 // the number the router is asked for (`mapgo`, 0 where the router never
-// goes there) and its frame label. No other file writes these numbers.
+// goes there), its frame label, the music its entry asks for and the frame
+// of the side bar's page mark. No other file writes these numbers.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -20,32 +22,37 @@ enum class ScreenId {
     Gacha,
     GachaPull,
     Battle,
-    GachaRetry,   // pass-through to the pull
-    RetryBattle,  // pass-through to the battle
-    StudioChange, // pass-through to the studio
+    GachaRetry,    // pass-through to the pull
+    RetryBattle,   // pass-through to the battle
+    StudioChange,  // pass-through to the studio
 };
+
+// The side bar's page mark for a screen that shows no page of its own.
+inline constexpr int kPageUnmarked = 0;
 
 struct Screen {
     ScreenId id;
     std::int64_t mapx;   // 0: the frame sets none
     std::int64_t mapgo;  // 0: not routed
     std::string_view label;
+    std::string_view music;  // "": the entry leaves the music alone
+    int page;                // frame of the side bar's `pageon`; kPageUnmarked: "none"
 };
 
 inline constexpr std::array<Screen, 13> screens{{
-    {ScreenId::LoadData, 1, 1, "loaddata"},
-    {ScreenId::Title, 2, 2, "main"},
-    {ScreenId::Creation, 3, 4, "play"},
-    {ScreenId::Studio, 4, 5, "studiogo"},
-    {ScreenId::Pets, 5, 6, "pet"},
-    {ScreenId::ArenaSelect, 6, 8, "choosearena"},
-    {ScreenId::StageInfo, 7, 10, "arenainfo"},
-    {ScreenId::Gacha, 9, 7, "gacha"},
-    {ScreenId::GachaPull, 10, 0, "gachaplay"},
-    {ScreenId::Battle, 11, 11, "battle"},
-    {ScreenId::GachaRetry, 77, 0, "gacharetry"},
-    {ScreenId::RetryBattle, 77, 0, "retrybattle"},
-    {ScreenId::StudioChange, 99, 0, "studiochange"},
+    {ScreenId::LoadData, 1, 1, "loaddata", "", kPageUnmarked},
+    {ScreenId::Title, 2, 2, "main", "menux", kPageUnmarked},
+    {ScreenId::Creation, 3, 4, "play", "menux", kPageUnmarked},
+    {ScreenId::Studio, 4, 5, "studiogo", "menux", kPageUnmarked},
+    {ScreenId::Pets, 5, 6, "pet", "menux", 3},
+    {ScreenId::ArenaSelect, 6, 8, "choosearena", "menux", 5},
+    {ScreenId::StageInfo, 7, 10, "arenainfo", "", kPageUnmarked},
+    {ScreenId::Gacha, 9, 7, "gacha", "gachax", 4},
+    {ScreenId::GachaPull, 10, 0, "gachaplay", "", kPageUnmarked},
+    {ScreenId::Battle, 11, 11, "battle", "", kPageUnmarked},
+    {ScreenId::GachaRetry, 77, 0, "gacharetry", "", kPageUnmarked},
+    {ScreenId::RetryBattle, 77, 0, "retrybattle", "", kPageUnmarked},
+    {ScreenId::StudioChange, 99, 0, "studiochange", "", kPageUnmarked},
 }};
 
 constexpr const Screen& screenOf(const ScreenId id) {
@@ -56,6 +63,8 @@ constexpr const Screen& screenOf(const ScreenId id) {
 constexpr std::int64_t mapxOf(const ScreenId id) { return screenOf(id).mapx; }
 constexpr std::int64_t mapgoOf(const ScreenId id) { return screenOf(id).mapgo; }
 constexpr std::string_view labelOf(const ScreenId id) { return screenOf(id).label; }
+constexpr std::string_view musicOf(const ScreenId id) { return screenOf(id).music; }
+constexpr int pageOf(const ScreenId id) { return screenOf(id).page; }
 
 // The routed screen for a `mapgo`, if there is one.
 constexpr std::optional<ScreenId> routedScreen(const std::int64_t mapgo) {
@@ -66,5 +75,11 @@ constexpr std::optional<ScreenId> routedScreen(const std::int64_t mapgo) {
 
 // Whether `mapx` says this screen is on show.
 constexpr bool onScreen(const std::int64_t mapx, const ScreenId id) { return mapx == mapxOf(id); }
+// Whether `mapx` says one of these screens is on show.
+constexpr bool onAnyScreen(const std::int64_t mapx, const std::initializer_list<ScreenId> ids) {
+    for (const ScreenId id : ids)
+        if (onScreen(mapx, id)) return true;
+    return false;
+}
 
 }  // namespace kl

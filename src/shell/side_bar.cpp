@@ -31,7 +31,7 @@ Clip& pageMarker(Game& game) { return game.stage().root().child("leftside").chil
 void pressSideBarButton(Game& game, const SideBarButton& button) {
     GameState& gs = game.state();
     game.sound().click(ClickChannel::Screen);
-    goToScreen(game, button.mapgo);
+    goToScreen(game, button.screen);
     if (asksForMusic(gs, button.music)) {
         gs.musicplay = 2;
         // The gacha page keeps the markers: its own entry sets them again.
@@ -43,9 +43,12 @@ void pressSideBarButton(Game& game, const SideBarButton& button) {
     if (button.tutorial) tutorialStep(game, *button.tutorial);
 }
 
-void markSideBarPage(Game& game, const int frame) { pageMarker(game).gotoAndStop(frame); }
-
-void markSideBarPage(Game& game, const std::string_view label) { pageMarker(game).gotoAndStop(label); }
+void markSideBarPage(Game& game, const ScreenId screen) {
+    if (const int frame = pageOf(screen); frame != kPageUnmarked)
+        pageMarker(game).gotoAndStop(frame);
+    else
+        pageMarker(game).gotoAndStop("none");
+}
 
 void installSideBar(Game& game) {
     // The bar wires itself each time a screen puts it up.

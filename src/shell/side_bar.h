@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "shell/screen_table.h"
 #include "tutorial.h"
 
 namespace kl {
@@ -21,31 +22,25 @@ enum class SideBarMusic {
 struct SideBarButton {
     std::string_view name;  // child of `leftside`
     std::string_view handler;
-    std::int64_t mapgo;
+    ScreenId screen;
     SideBarMusic music;
     const TutorialMove* tutorial;  // the step this button moves on, if any
 };
 
 inline constexpr std::array<SideBarButton, 5> sideBarButtons{{
-    {"homebt", "homebtx", 4, SideBarMusic::Home, nullptr},
-    {"studiobt", "studiobtx", 5, SideBarMusic::Menu, nullptr},
-    {"petsbt", "petsbtx", 6, SideBarMusic::Menu, nullptr},
-    {"gachabt", "gachabtx", 7, SideBarMusic::Always, &tutorial_moves::sideBarGacha},
-    {"arenabt", "arenabtx", 8, SideBarMusic::Menu, nullptr},
+    {"homebt", "homebtx", ScreenId::Creation, SideBarMusic::Home, nullptr},
+    {"studiobt", "studiobtx", ScreenId::Studio, SideBarMusic::Menu, nullptr},
+    {"petsbt", "petsbtx", ScreenId::Pets, SideBarMusic::Menu, nullptr},
+    {"gachabt", "gachabtx", ScreenId::Gacha, SideBarMusic::Always, &tutorial_moves::sideBarGacha},
+    {"arenabt", "arenabtx", ScreenId::ArenaSelect, SideBarMusic::Menu, nullptr},
 }};
-
-// Frames of `pageon`.
-inline constexpr int kPagePets = 3;
-inline constexpr int kPageGacha = 4;
-inline constexpr int kPageArena = 5;
-inline constexpr std::string_view kPageNone = "none";
 
 // A press of a bar button, as its handler runs it: click, fade, `mapgo`,
 // the music markers and the tutorial step.
 void pressSideBarButton(Game& game, const SideBarButton& button);
 
-// Each screen that shows the bar marks its own page on it.
-void markSideBarPage(Game& game, int frame);
-void markSideBarPage(Game& game, std::string_view label);
+// Each screen that shows the bar marks its own page on it (the screen
+// table's page mark; "none" for a screen without one).
+void markSideBarPage(Game& game, ScreenId screen);
 
 }  // namespace kl

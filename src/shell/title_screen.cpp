@@ -21,7 +21,7 @@ void showMusicButton(Game& game, Clip& main) { main.child("musicbt").gotoAndStop
 void touchxx(Game& game) {
     game.sound().click(ClickChannel::Popup);
     game.state().musicplay = 1;
-    goToScreen(game, 4);
+    goToScreen(game, ScreenId::Creation);
 }
 
 void restoreebtx(Game& game, Clip& main) {
@@ -55,9 +55,8 @@ void mainEntry(Game& game, Clip& main, const PetCatalogue& pets) {
     GameState& gs = game.state();
     // The save writer runs before the router on every frame.
     attachLoopSave(game);
-    gs.mapx = 2;
+    arriveAt(game, ScreenId::Title);
     if (gs.firsttime == 1) gs.firsttime = 2;
-    game.sound().screenMusic("menux");
     gs.specialcode[1] = promoCode(settings::promoCode1);
     gs.specialcode[2] = promoCode(settings::promoCode2);
     gs.specialcode[3] = promoCode(settings::promoCode3);
@@ -80,7 +79,7 @@ void installTitle(Game& game) {
     const std::string& dir = game.options().assetsDir;
     auto pets =
         std::make_shared<const PetCatalogue>(loadPetCatalogue(dir.empty() ? Catalogue::defaultDirectory() : dir));
-    game.stage().onFrame(Stage::mainClass, "main", [&game, pets](Clip& main, int) { mainEntry(game, main, *pets); });
+    onScreenEntry(game, ScreenId::Title, [&game, pets](Clip& main, int) { mainEntry(game, main, *pets); });
 }
 
 }  // namespace kl

@@ -8,6 +8,7 @@
 #include "shell/game.h"
 #include "shell/game_state.h"
 #include "shell/router.h"
+#include "shell/slot_bar.h"
 #include "shell/sound_bank.h"
 #include "shell/tutorial.h"
 
@@ -32,7 +33,7 @@ void topbara(Game& game) {
     game.sound().click(ClickChannel::Screen);
     startFade(game);
     tutorialStep(game, tutorial_moves::studioBack);
-    game.state().mapgo = 4;
+    game.state().mapgo = mapgoOf(ScreenId::Creation);
 }
 
 void slotbtax(Game& game, const std::int64_t n) {
@@ -79,7 +80,7 @@ void amountbt66666x(Game& game) {
     chooseLayout(game, kSixPlaceLayout);
     Clip& main = mainMovie(game);
     main.child("scenex").gotoAndStop(1);
-    main.gotoAndStop("studiochange");
+    main.gotoAndStop(labelOf(ScreenId::StudioChange));
 }
 
 void chooserclosebtx(Game& game) {
@@ -118,10 +119,6 @@ void wireControls(Game& game, Clip& main) {
     Clip& topbar = main.child("topbar");
     topbar.child("backbt").onRelease([&game](Clip&) { topbara(game); }, "topbara");
     topbar.child("scenebt").onRelease([&game](Clip&) { scenebtx(game); }, "scenebtx");
-    Clip& leftbar = main.child("leftbar");
-    for (std::int64_t n = 1; n <= kStudioSlots; ++n)
-        leftbar.child(numbered("slotbt", n, "a"))
-            .onRelease([&game, n](Clip&) { slotbtax(game, n); }, numbered("slotbt", n, "ax"));
     Clip& scene = main.child("studio");
     for (std::int64_t p = 1; p <= kStudioPlaces; ++p)
         scene.child(numbered("changebt", p))
@@ -243,8 +240,7 @@ void stepHeldPose(GameState& gs) {
 
 void studioEntry(Game& game, Clip& main) {
     GameState& gs = game.state();
-    gs.mapx = 4;
-    game.sound().screenMusic("menux");
+    arriveAt(game, ScreenId::Studio);
     gs.selectgo = 1;
     gs.updatechar = 2;
     gs.backgroundpage = 1;
@@ -253,13 +249,8 @@ void studioEntry(Game& game, Clip& main) {
     gs.poseon = 1;
 
     Clip& leftbar = main.child("leftbar");
-    if (gs.lag == 2)
-        for (std::int64_t n = 1; n <= kStudioSlots; ++n) leftbar.child(numbered("slot", n)).visible = false;
-    for (std::int64_t n = 1; n <= kStudioSlots; ++n) {
-        Clip& button = leftbar.child(numbered("slotbt", n, "a"));
-        button.visible = true;
-        button.mouseEnabled = true;
-    }
+    applyLagToSlotPortraits(game, leftbar);
+    armSlotButtons(leftbar, "a", "ax", [&game](const std::int64_t n) { slotbtax(game, n); });
 
     gs.posego = 0;
     gs.posetimer = 1;
@@ -273,7 +264,7 @@ void studioEntry(Game& game, Clip& main) {
 
 void loopcccaa(Game& game) {
     GameState& gs = game.state();
-    if (gs.mapx != 4) return;
+    if (!onScreen(gs.mapx, ScreenId::Studio)) return;
     Clip& main = mainMovie(game);
     stepHeldPose(gs);
     main.child("bgx").gotoAndStop(gs.studiobg);
@@ -284,11 +275,11 @@ void loopcccaa(Game& game) {
 
 void installStudioScreen(Game& game) {
     Stage& stage = game.stage();
-    stage.onFrame(Stage::mainClass, "studiogo", [&game](Clip& main, int) { studioEntry(game, main); });
+    onScreenEntry(game, ScreenId::Studio, [&game](Clip& main, int) { studioEntry(game, main); });
     // After a change of layout the studio is entered again through here.
-    stage.onFrame(Stage::mainClass, "studiochange", [&game](Clip& main, int) {
-        game.state().mapx = 99;
-        main.gotoAndStop("studiogo");
+    onScreenEntry(game, ScreenId::StudioChange, [&game](Clip& main, int) {
+        arriveAt(game, ScreenId::StudioChange);
+        main.gotoAndStop(labelOf(ScreenId::Studio));
     });
     stage.onFrame("sceneshow", 2, [&game](Clip& panel, int) { sceneshowOpened(game, panel); });
 }

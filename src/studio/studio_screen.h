@@ -1,8 +1,8 @@
 #pragma once
-// The studio screen "studiogo" (`mapx` 4): its entry, its per-frame loop
+// The studio screen "studiogo": its entry, its per-frame loop
 // `loopcccaa` and the controls that place characters in the scene: pick a
 // slot on the left bar, then tap a place. The pass-through "studiochange"
-// (`mapx` 99) runs the entry again after a change of layout.
+// runs the entry again after a change of layout.
 //
 // The art it addresses (assets/catalogue/studio.json, the left bar in
 // creation.json):
@@ -56,7 +56,7 @@ void stepHeldPose(GameState& gs);
 // The "studiogo" entry, on every arrival, the re-entry after a layout change
 // included.
 void studioEntry(Game& game, Clip& main);
-// The studio loop; acts only while `mapx` is 4.
+// The studio loop; acts only while the studio is on show.
 void loopcccaa(Game& game);
 
 void installStudioScreen(Game& game);

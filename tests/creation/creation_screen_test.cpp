@@ -477,6 +477,7 @@ TEST(CreationLoop, TheLevelBarFollowsTheExperience) {
     EXPECT_DOUBLE_EQ(hub.h.clip("topbar/xpbar/xpbar").scaleX, 0.75);
 }
 
+// Decision: The editor panel shows the zoom while no page is open (docs/decisions.md).
 TEST(CreationLoop, ViewModesShowTheirBars) {
     struct Case {
         std::int64_t hider;
@@ -541,6 +542,7 @@ TEST(CreationLoop, TheRedrawMovesTheTabMarkerByPage) {
     }
 }
 
+// Decision: The editor panel shows the zoom while no page is open (docs/decisions.md).
 TEST(CreationLoop, TheRedrawDressesTheSelectedSlotOnItsWallpaper) {
     Hub hub;
     GameState& gs = hub.gs();

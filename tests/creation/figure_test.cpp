@@ -1,5 +1,8 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -42,16 +45,31 @@ protected:
         dressFigure(h.game(), holder(), source, options);
     }
 
-    // Screenshots go to a temporary folder, or to KL_FIGURE_SHOTS to look at them.
-    void shot(const std::string& name) {
+    // The stage's picture, one RGBA word per pixel, row by row (empty when the
+    // shot failed). Screenshots go to a temporary folder, or to
+    // KL_FIGURE_SHOTS to look at them.
+    std::vector<std::uint32_t> shot(const std::string& name) {
         const char* keep = std::getenv("KL_FIGURE_SHOTS");
         const fs::path dir = keep ? fs::path(keep) : fs::temp_directory_path() / "kl_figure_test";
         fs::create_directories(dir);
         const fs::path file = dir / (name + ".png");
         std::string error;
-        ASSERT_TRUE(saveScreenshot(h.stage(), file.string(), &error)) << error;
-        EXPECT_GT(fs::file_size(file), 0u);
+        std::vector<std::uint32_t> pixels;
+        EXPECT_TRUE(saveScreenshot(h.stage(), file.string(), &error)) << error;
+        if (SDL_Surface* const loaded = IMG_Load(file.string().c_str())) {
+            if (SDL_Surface* const rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+                for (int y = 0; y < rgba->h; ++y) {
+                    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(rgba->pixels) +
+                                                                             y * rgba->pitch);
+                    pixels.insert(pixels.end(), row, row + rgba->w);
+                }
+                SDL_FreeSurface(rgba);
+            }
+            SDL_FreeSurface(loaded);
+        }
+        EXPECT_EQ(pixels.size(), static_cast<std::size_t>(Stage::width * Stage::height)) << name;
         if (!keep) fs::remove(file);
+        return pixels;
     }
 
     GameHarness h;
@@ -462,14 +480,19 @@ TEST_F(Figure, TheBodyClipSignalsTheBattle) {
     EXPECT_EQ(b.label(), "dead2");
 }
 
-// A look at the figure with a few characters side by side.
-TEST_F(Figure, DefaultCharactersDraw) {
+// Characters side by side, each seen in its own column: hiding one changes
+// the picture there and almost nowhere else.
+TEST_F(Figure, EachCharacterIsDrawnWhereItStands) {
+    constexpr double column = 210;
+    std::vector<Clip*> figures;
     for (int n = 1; n <= 6; ++n) {
-        Clip& fig = place("FigureHolder", "fig" + std::to_string(n), 110 + 210 * (n - 1), 420);
+        Clip& fig = place("FigureHolder", "fig" + std::to_string(n), 110 + column * (n - 1), 420);
         dressFigure(h.game(), fig, FigureSource::fromSlot(n + (n > 3 ? 3 : 0)), {});
+        figures.push_back(&fig);
     }
     for (int n = 1; n <= 6; ++n) {
-        Clip& fig = place("FigureHolder", "pose" + std::to_string(n), 110 + 210 * (n - 1), 710);
+        Clip& fig = place("FigureHolder", "pose" + std::to_string(n), 110 + column * (n - 1), 710);
+        figures.push_back(&fig);
         gs().pose[12] = 1 + 16 * (n - 1);
         gs().peton[12] = 1 + (n - 1) % 4;
         gs().cape[12] = 10 + n;
@@ -483,7 +506,24 @@ TEST_F(Figure, DefaultCharactersDraw) {
         gs().eyescolor[12] = gs().eyescolorx[12] = 3 + n;
         dressFigure(h.game(), fig, FigureSource::fromSlot(12), {});
     }
-    shot("figures");
+    const std::vector<std::uint32_t> all = shot("figures");
+    ASSERT_FALSE(all.empty());
+    const auto width = static_cast<std::size_t>(Stage::width);
+    for (Clip* const fig : figures) {
+        SCOPED_TRACE(fig->name());
+        fig->visible = false;
+        const std::vector<std::uint32_t> without = shot("without_" + fig->name());
+        fig->visible = true;
+        ASSERT_EQ(without.size(), all.size());
+        std::size_t changed = 0, inColumn = 0;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i] == without[i]) continue;
+            ++changed;
+            if (std::abs(static_cast<double>(i % width) - fig->x) <= column / 2) ++inColumn;
+        }
+        EXPECT_GT(changed, 2000u) << "the figure is drawn";
+        EXPECT_GT(inColumn * 10, changed * 9) << "and drawn where it stands";
+    }
 }
 
 }  // namespace

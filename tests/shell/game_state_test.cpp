@@ -93,7 +93,8 @@ TEST(GameState, AnIndexOutsideAFamilyReadsAsZeroAndTakesNoWrite) {
         gs.hair[i] += 1;
         EXPECT_EQ(gs.hair[i], 0) << i;
         EXPECT_EQ(gs.namex[i], "") << i;
-        EXPECT_EQ(std::as_const(gs).cN[i + 1000], 0);
+        // Past the 120 pets, without leaving the index range.
+        EXPECT_EQ(std::as_const(gs).cN[i < 0 ? i : i / 2 + 1000], 0);
         EXPECT_EQ(gs.hair.find(i), nullptr);
     }
     // o4-o12, o17 and o20 are not part of the o family; o17 is its own member.
@@ -146,9 +147,11 @@ TEST(MemberTable, ReachesEveryMemberByItsComposedNameOnly) {
     for (const MemberInfo& m : members()) EXPECT_TRUE(names.insert(m.name).second) << m.name;
 }
 
+// Decision: Whole numbers that come in are bounded (docs/decisions.md).
 TEST(MemberTable, SetConvertsByTheMembersKindOrWritesNothing) {
     const double nan = std::nan("");
     const std::int64_t maxInt = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t minInt = std::numeric_limits<std::int64_t>::min();
     struct Case {
         const char* name;
         Value in;
@@ -159,7 +162,14 @@ TEST(MemberTable, SetConvertsByTheMembersKindOrWritesNothing) {
         {"hair3", Value(5), SetResult::Ok, Value(5)},
         {"hair3", Value(12.9), SetResult::Ok, Value(12)},
         {"hair3", Value(-12.9), SetResult::Ok, Value(-12)},
-        {"hair3", Value(1e30), SetResult::Ok, Value(maxInt)},
+        // Whole numbers that come in by name are bounded to +-2^53.
+        {"hair3", Value(1e30), SetResult::Ok, Value(kWholeBound)},
+        {"hair3", Value(-1e30), SetResult::Ok, Value(-kWholeBound)},
+        {"hair3", Value(maxInt), SetResult::Ok, Value(kWholeBound)},
+        {"hair3", Value(minInt), SetResult::Ok, Value(-kWholeBound)},
+        {"hair3", Value(kWholeBound - 1), SetResult::Ok, Value(kWholeBound - 1)},
+        {"hair3", Value("9223372036854775807"), SetResult::Ok, Value(kWholeBound)},
+        {"o1", Value("-9007199254740993"), SetResult::Ok, Value(-kWholeBound)},
         {"hair3", Value("42"), SetResult::Ok, Value(42)},
         {"hair3", Value("-7"), SetResult::Ok, Value(-7)},
         {"hair3", Value("12.5"), SetResult::Rejected, {}},
@@ -180,6 +190,8 @@ TEST(MemberTable, SetConvertsByTheMembersKindOrWritesNothing) {
         {"o17", Value("Welcome to my profile!"), SetResult::Ok, Value("Welcome to my profile!")},
         {"o17", Value(3), SetResult::Ok, Value(3)},
         {"o17", Value(2.7), SetResult::Ok, Value(2)},
+        {"o17", Value(maxInt), SetResult::Ok, Value(kWholeBound)},
+        {"saveslot1", Value(minInt), SetResult::Ok, Value(-kWholeBound)},
         {"saveslot1", Value(), SetResult::Ok, Value()},
         {"nosuchmember", Value(1), SetResult::NotFound, {}},
         {"hair13", Value(1), SetResult::NotFound, {}},

@@ -176,6 +176,7 @@ TEST(Options, ResetStartsANewGameAndKeepsTheStoredOneUntilItsTutorialEnds) {
     EXPECT_EQ(store.get("firsttime")->asInt(), 2);
 }
 
+// Decision: A reset with the music off starts the music (docs/decisions.md).
 TEST(Options, AResetWithTheMusicOffLeavesTheSwitchOnAndTheMusicPlaying) {
     GameHarness h;
     openPanel(h);

@@ -25,11 +25,19 @@ struct RouterFixture : ::testing::Test {
 TEST(Routes, EveryRouteLeadsToALabelOfTheMainMovie) {
     GameHarness h;
     const ClassSpec& main = h.root().classSpec();
-    for (const Route& r : routes) {
-        SCOPED_TRACE(r.mapgo);
-        EXPECT_EQ(routeLabel(r.mapgo), r.label);
-        EXPECT_TRUE(main.labelFrame(std::string(r.label)).has_value());
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.label);
+        EXPECT_TRUE(main.labelFrame(std::string(s.label)).has_value());
+        if (s.mapgo != 0) {
+            EXPECT_EQ(routeLabel(s.mapgo), s.label);
+        }
     }
+    // The numbers the router answers to, as the saved games and the art know them.
+    const std::pair<std::int64_t, std::string_view> routed[] = {
+        {1, "loaddata"}, {2, "main"},        {4, "play"},       {5, "studiogo"}, {6, "pet"},
+        {7, "gacha"},    {8, "choosearena"}, {10, "arenainfo"}, {11, "battle"},
+    };
+    for (const auto& [mapgo, label] : routed) EXPECT_EQ(routeLabel(mapgo), label) << mapgo;
     for (const std::int64_t none : {0, 3, 9, 12, 77, 99, -1}) EXPECT_TRUE(routeLabel(none).empty()) << none;
 }
 

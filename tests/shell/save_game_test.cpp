@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,7 @@ TEST(SaveGameMark, OnlyTheNumberTwoMarksASavedGame) {
     }
 }
 
+// Decision: A stored value that does not fit its member keeps the default (docs/decisions.md).
 TEST_F(SaveGame, StoredValuesLoadByTheOneConversionRuleAndNothingElseLoads) {
     struct Case {
         const char* key;
@@ -253,14 +255,19 @@ TEST_F(SaveGame, StoredValuesLoadByTheOneConversionRuleAndNothingElseLoads) {
         Value loaded;
     };
     const std::vector<Case> cases = {
-        {"o1", 50, 50},        {"o2", "abc", 0},  // no number: the default stays
-        {"hair1", "7", 7},                        // a text that reads whole
-        {"xp", 3.9, 3},                           // a real, truncated
-        {"c5", "1e3", 0},                         // not a whole number as written
-        {"namex2", 5, "5"},                       // a number where a text belongs
-        {"chattext1", "", ""},                    // an empty text is a text
-        {"o17", 2.7, 2},                          // a number or a text
+        {"o1", 50, 50},
+        {"o2", "abc", 0},       // no number: the default stays
+        {"hair1", "7", 7},      // a text that reads whole
+        {"xp", 3.9, 3},         // a real, truncated
+        {"c5", "1e3", 0},       // not a whole number as written
+        {"namex2", 5, "5"},     // a number where a text belongs
+        {"chattext1", "", ""},  // an empty text is a text
+        {"o17", 2.7, 2},        // a number or a text
         {"tutorial", 22, 22},
+        // Decision: Whole numbers that come in are bounded (docs/decisions.md).
+        {"o3", std::numeric_limits<std::int64_t>::max(), kWholeBound},
+        {"o13", std::numeric_limits<std::int64_t>::min(), -kWholeBound},
+        {"xp7", 1e300, kWholeBound},
     };
     MemoryKeyValueStore& s = store();
     s.set("firsttime", 2);
@@ -321,6 +328,7 @@ TEST_F(SaveGame, ThePasswordLivesWithTheCredentialsOnly) {
             EXPECT_EQ(line.find(p), std::string::npos) << line;
 }
 
+// Decision: Closing the application writes a pending save (docs/decisions.md).
 TEST_F(SaveGame, ClosingWritesAPendingSaveOncePastTheTutorial) {
     std::vector<int> flushesSeenByEarlierHook;
     h.game().onClose = [&] { flushesSeenByEarlierHook.push_back(h.saves.flushes); };

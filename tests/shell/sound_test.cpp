@@ -39,6 +39,7 @@ struct Bank {
     Lines lines() { return audio.takeEvents(); }
 };
 
+// Decision: Starting a music stops the music channel first (docs/decisions.md).
 TEST(SoundBank, ScreenMusicStartsOnlyWhenAskedForAndSwitchedOn) {
     struct Case {
         const char* what;
@@ -65,6 +66,7 @@ TEST(SoundBank, ScreenMusicStartsOnlyWhenAskedForAndSwitchedOn) {
     }
 }
 
+// Decision: Starting a music stops the music channel first (docs/decisions.md).
 TEST(SoundBank, ArenaOneMusicAndCritsPlayThroughTheTransform) {
     Bank b;
     b.gs.mutesfx = 1;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
+#include "shell/member_table.h"
 #include "shell/options_panel.h"
 #include "support/game_harness.h"
 #include "support/shell_flow.h"
@@ -33,6 +35,7 @@ TEST(Tutorial, ANewGameShowsStepTwoOnTheCreationScreen) {
     EXPECT_TRUE(h.exists("tutorialx/skipbt"));
 }
 
+// Decision: A tap moves on only a tap step (docs/decisions.md).
 TEST(Tutorial, TheTapAreaStandsOnTheTapStepsAndMovesThemOnByOne) {
     GameHarness h;
     enterCreation(h);
@@ -50,6 +53,7 @@ TEST(Tutorial, TheTapAreaStandsOnTheTapStepsAndMovesThemOnByOne) {
     }
 }
 
+// Decision: A tap moves on only a tap step (docs/decisions.md).
 TEST(Tutorial, TwoTapsBeforeTheOverlayMovesStopAtAStepThatWaitsForAControl) {
     GameHarness h;
     enterCreation(h);
@@ -160,6 +164,19 @@ TEST(Tutorial, SkipFromAnyStepPaysTheRewardAndFinishes) {
     }
 }
 
+// Decision: Whole numbers that come in are bounded (docs/decisions.md).
+TEST(Tutorial, TheSkipRewardOnTheLargestCountsThatCanComeInStaysExact) {
+    GameHarness h;
+    enterCreation(h);
+    showStep(h, 5);
+    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    ASSERT_EQ(h.game().set("o1", Value(largest)), "");
+    ASSERT_EQ(h.game().set("o2", Value(largest)), "");
+    h.tap("tutorialx/skipbt");
+    EXPECT_EQ(h.gs().o[1], kWholeBound + kTutorialRewardGems);
+    EXPECT_EQ(h.gs().o[2], kWholeBound + kTutorialRewardTickets);
+}
+
 TEST(Tutorial, SkipWhenFinishedChangesNothing) {
     GameHarness h;
     enterCreation(h);
@@ -169,6 +186,7 @@ TEST(Tutorial, SkipWhenFinishedChangesNothing) {
     EXPECT_EQ(h.gs(), before);
 }
 
+// Decision: The step-21 reward is paid once per tutorial (docs/decisions.md).
 TEST(Tutorial, StepTwentyOnePaysOncePerTutorial) {
     GameHarness h;
     enterCreation(h);
@@ -193,6 +211,7 @@ TEST(Tutorial, StepTwentyOnePaysOncePerTutorial) {
     EXPECT_EQ(h.gs().o[2], tickets + 2);
 }
 
+// Decision: The step-21 reward is paid once per tutorial (docs/decisions.md).
 TEST(Tutorial, ANewTutorialAfterAResetPaysStepTwentyOneAgain) {
     GameHarness h;
     enterCreation(h);
