@@ -22,8 +22,6 @@ const PetCatalogue& catalogue() {
     return c;
 }
 
-std::int64_t tierOf(const int pet) { return (pet - 1) / kPetsPerTier + 1; }
-
 TEST(PetCatalogue, EveryPetsStatsAddUpToItsTiersSum) {
     ASSERT_EQ(catalogue().size(), 120u);
     for (int i = 1; i <= kPetCount; ++i) {
@@ -31,7 +29,7 @@ TEST(PetCatalogue, EveryPetsStatsAddUpToItsTiersSum) {
         SCOPED_TRACE(i);
         EXPECT_GE(p.hp, 1);
         EXPECT_GE(p.atk, 1);
-        EXPECT_EQ(p.hp + p.atk, kTierStatSum[tierOf(i) - 1]);
+        EXPECT_EQ(p.hp + p.atk, PetTierTable::ofPet(i).statSum);
     }
 }
 
