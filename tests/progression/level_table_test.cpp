@@ -5,12 +5,30 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace kl {
 namespace {
 
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+
+struct Lookup {
+    std::int64_t total;
+    LevelRow want;
+};
+
+// Every case finds its row; the totals below 0 find none.
+template <typename Find>
+void expectLookups(const std::vector<Lookup>& cases, const Find& find) {
+    for (const Lookup& c : cases) {
+        const std::optional<LevelRow> got = find(c.total);
+        ASSERT_TRUE(got) << c.total;
+        EXPECT_EQ(*got, c.want) << c.total;
+    }
+    for (const std::int64_t below : {std::int64_t{-1}, kInt64Min}) EXPECT_FALSE(find(below)) << below;
+}
 
 TEST(LevelTable, PlayerThresholdsMeetTheCheckerValues) {
     EXPECT_EQ(kLevelTable.playerRow(2).xphigh, 100);
@@ -58,29 +76,21 @@ TEST(LevelTable, EveryBandStartsAndEndsWhereTheRuleSays) {
 }
 
 TEST(LevelTable, PlayerLookupFindsTheLevelThatHoldsTheTotal) {
-    struct Case {
-        std::int64_t total;
-        LevelRow want;
-    };
-    const Case cases[] = {
-        {0, {1, 100, 0}},
-        {99, {1, 100, 0}},
-        {100, {2, 150, 100}},
-        {2'699, {9, 500, 2'200}},
-        {2'700, {10, 550, 2'700}},
-        {17'499, {25, 1'300, 16'200}},
-        {17'500, {26, 1'400, 17'500}},
-        {2'051'214'949, {899, 7'455'050, 2'043'759'900}},
-        {2'051'214'950, {900, 7'472'550, 2'051'214'950}},
-        {2'100'000'000, {900, 7'472'550, 2'051'214'950}},
-        {kInt64Max, {900, 7'472'550, 2'051'214'950}},
-    };
-    for (const Case& c : cases) {
-        const auto got = kLevelTable.player(c.total);
-        ASSERT_TRUE(got) << c.total;
-        EXPECT_EQ(*got, c.want) << c.total;
-    }
-    for (const std::int64_t below : {std::int64_t{-1}, kInt64Min}) EXPECT_FALSE(kLevelTable.player(below)) << below;
+    expectLookups(
+        {
+            {0, {1, 100, 0}},
+            {99, {1, 100, 0}},
+            {100, {2, 150, 100}},
+            {2'699, {9, 500, 2'200}},
+            {2'700, {10, 550, 2'700}},
+            {17'499, {25, 1'300, 16'200}},
+            {17'500, {26, 1'400, 17'500}},
+            {2'051'214'949, {899, 7'455'050, 2'043'759'900}},
+            {2'051'214'950, {900, 7'472'550, 2'051'214'950}},
+            {2'100'000'000, {900, 7'472'550, 2'051'214'950}},
+            {kInt64Max, {900, 7'472'550, 2'051'214'950}},
+        },
+        [](const std::int64_t t) { return kLevelTable.player(t); });
 }
 
 TEST(LevelTable, PetScaleIsATenthOfThePlayerScale) {
@@ -93,31 +103,23 @@ TEST(LevelTable, PetScaleIsATenthOfThePlayerScale) {
 }
 
 TEST(LevelTable, PetLookupIgnoresTiersAndStopsAt500) {
-    struct Case {
-        std::int64_t total;
-        LevelRow want;
-    };
-    const Case cases[] = {
-        {0, {1, 10, 0}},
-        {9, {1, 10, 0}},
-        {10, {2, 15, 10}},
-        {13'308'994, {399, 116'655, 13'192'340}},
-        {13'308'995, {400, 117'255, 13'308'995}},
-        {15'806'095, {420, 133'255, 15'806'095}},
-        {18'623'195, {440, 149'255, 18'623'195}},
-        {21'760'295, {460, 165'255, 21'760'295}},
-        {25'217'395, {480, 181'255, 25'217'395}},
-        {28'994'494, {499, 196'455, 28'798'040}},
-        {28'994'495, {500, 197'255, 28'994'495}},
-        {29'191'750, {500, 197'255, 28'994'495}},
-        {kInt64Max, {500, 197'255, 28'994'495}},
-    };
-    for (const Case& c : cases) {
-        const auto got = kLevelTable.pet(c.total);
-        ASSERT_TRUE(got) << c.total;
-        EXPECT_EQ(*got, c.want) << c.total;
-    }
-    for (const std::int64_t below : {std::int64_t{-1}, kInt64Min}) EXPECT_FALSE(kLevelTable.pet(below)) << below;
+    expectLookups(
+        {
+            {0, {1, 10, 0}},
+            {9, {1, 10, 0}},
+            {10, {2, 15, 10}},
+            {13'308'994, {399, 116'655, 13'192'340}},
+            {13'308'995, {400, 117'255, 13'308'995}},
+            {15'806'095, {420, 133'255, 15'806'095}},
+            {18'623'195, {440, 149'255, 18'623'195}},
+            {21'760'295, {460, 165'255, 21'760'295}},
+            {25'217'395, {480, 181'255, 25'217'395}},
+            {28'994'494, {499, 196'455, 28'798'040}},
+            {28'994'495, {500, 197'255, 28'994'495}},
+            {29'191'750, {500, 197'255, 28'994'495}},
+            {kInt64Max, {500, 197'255, 28'994'495}},
+        },
+        [](const std::int64_t t) { return kLevelTable.pet(t); });
 }
 
 TEST(LevelTable, ProgressAtTheTopStaysDefined) {
