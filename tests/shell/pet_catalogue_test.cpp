@@ -42,7 +42,8 @@ TEST(PetCatalogue, HoldsTheBaseHpOfEveryPet) {
         {20, 30, 10, 19, 25, 16, 15, 10, 25, 22, 9, 15, 20, 10, 5, 20, 23, 10, 15, 35},
         {25, 30, 15, 35, 22, 20, 40, 10, 50, 18, 45, 55, 30, 59, 20, 30, 12, 25, 23, 19},
     };
-    for (int i = 1; i <= kPetCount; ++i) EXPECT_EQ(catalogue()[i - 1].hp, hp[(i - 1) / 20][(i - 1) % 20]) << i;
+    for (int i = 1; i <= kPetCount; ++i)
+        EXPECT_EQ(catalogue()[i - 1].hp, hp[(i - 1) / kPetsPerTier][(i - 1) % kPetsPerTier]) << i;
 
     struct Spot {
         int pet;
