@@ -8,6 +8,7 @@
 #include "editor/editor_panel.h"
 #include "platform/clip.h"
 #include "progression/level_loop.h"
+#include "progression/pet_stats.h"
 #include "shell/add_comma.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
@@ -231,17 +232,6 @@ void drawCreationScreen(Game& game, Clip& main) {
 }  // namespace
 
 // ---------------------------------------------------------------- tables
-
-int petTierOf(const std::int64_t pet) { return static_cast<int>(std::clamp<std::int64_t>((pet - 1) / 20 + 1, 1, 6)); }
-
-void applyProgressCaps(GameState& gs) {
-    for (std::int64_t i = 1; i <= 120; ++i) {
-        const PetTierCap& cap = kPetTierCaps[static_cast<std::size_t>(petTierOf(i) - 1)];
-        if (gs.xpN[i] >= cap.xpCap) gs.xpN[i] = cap.xpCap;
-        if (gs.cN[i] >= cap.limitBreakCap) gs.cN[i] = cap.limitBreakCap;
-    }
-    if (gs.xp >= kPlayerXpCap) gs.xp = kPlayerXpCap;
-}
 
 std::int64_t nextZoom(const std::int64_t zoom) { return zoom + 1 > kZoomLevels ? 1 : zoom + 1; }
 

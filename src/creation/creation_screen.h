@@ -17,31 +17,6 @@ class Clip;
 class Game;
 struct GameState;
 
-// ---- Caps the entry pulls stored progress back to.
-
-// Per pet tier (pets 1-20 tier 1 ... 101-120 tier 6): the pet experience cap
-// (the first experience of the tier's top pet level) and the limit-break cap.
-struct PetTierCap {
-    std::int64_t xpCap;
-    std::int64_t limitBreakCap;
-};
-inline constexpr std::array<PetTierCap, 6> kPetTierCaps{{
-    {13'308'995, 600},
-    {15'806'095, 500},
-    {18'623'195, 400},
-    {21'760'295, 300},
-    {25'217'395, 200},
-    {28'994'495, 50},
-}};
-// The first experience of player level 900.
-inline constexpr std::int64_t kPlayerXpCap = 2'051'214'950;
-
-// 1-6 for pets 1-120.
-int petTierOf(std::int64_t pet);
-// Pet experience, pet counts and the player's experience at or above their
-// caps become the cap; the rest (and -1, a pet not owned) stays.
-void applyProgressCaps(GameState& gs);
-
 // ---- Controls.
 
 // The ten editor tabs of `rightbar`, in the order they stand.

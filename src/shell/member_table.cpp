@@ -110,7 +110,7 @@ std::string realText(const double d) {
 
 }  // namespace
 
-std::int64_t boundWhole(const std::int64_t n) { return std::clamp(n, -kWholeBound, kWholeBound); }
+std::int64_t boundWhole(const std::int64_t n) { return boundToWhole(n); }
 
 const std::vector<MemberInfo>& members() { return index().table; }
 

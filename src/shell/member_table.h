@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/whole_number.h"
 // Every GameState member by its composed name ("hair3", "c57", "xp", "o17"),
 // for the code that handles members by name: the save store, the account
 // transfer and the headless runner's get and set.
@@ -44,7 +45,7 @@ enum class SetResult {
 // Whole numbers that come in by name stay within ±2^53, where the doubles the
 // game's numbers were made for are still exact; the rules add to them, and
 // from there no sum can leave the 64-bit range.
-inline constexpr std::int64_t kWholeBound = 9'007'199'254'740'992;
+inline constexpr std::int64_t kWholeBound = kWholeLimit;
 std::int64_t boundWhole(std::int64_t n);
 
 // The one conversion rule of writes by name:

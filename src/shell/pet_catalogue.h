@@ -1,10 +1,11 @@
 #pragma once
 // The fixed part of every pet: its display name and base stats, read from
 // assets/pets.json and set afresh on each title entry.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "progression/pet_tier_table.h"
 
 namespace kl {
 
@@ -15,11 +16,6 @@ struct PetRow {
     std::int64_t hp = 0;   // base HP per pet level
     std::int64_t atk = 0;  // base attack per pet level
 };
-
-inline constexpr int kPetCount = 120;
-inline constexpr int kPetsPerTier = 20;
-// Base HP plus base attack of every pet of tiers 1 to 6.
-inline constexpr std::array<std::int64_t, 6> kTierStatSum{5, 10, 16, 24, 40, 60};
 
 using PetCatalogue = std::vector<PetRow>;  // pet i at index i - 1
 

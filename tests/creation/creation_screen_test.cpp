@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/editor_panel.h"
+#include "progression/level_table.h"
 #include "shell/game_state.h"
 #include "shell/member_table.h"
 #include "support/shell_flow.h"
@@ -45,36 +46,6 @@ struct Hub {
 };
 
 // ---------------------------------------------------------------- entry
-
-TEST(CreationEntry, CapsPetExperienceLimitBreaksAndPlayerExperience) {
-    struct Case {
-        std::int64_t pet, value, want;
-    };
-    const Case xpCases[] = {
-        {5, 20'000'000, 13'308'995},   {20, 13'308'995, 13'308'995},  {1, 13'308'994, 13'308'994},
-        {21, 15'806'095, 15'806'095},  {40, 15'806'096, 15'806'095},  {41, 18'623'196, 18'623'195},
-        {60, 18'623'194, 18'623'194},  {61, 30'000'000, 21'760'295},  {81, 25'217'395, 25'217'395},
-        {100, 25'217'400, 25'217'395}, {101, 28'994'494, 28'994'494}, {120, 99'999'999, 28'994'495},
-    };
-    const Case countCases[] = {
-        {1, 601, 600},  {20, 600, 600}, {21, 450, 450}, {22, 700, 500}, {40, 499, 499}, {41, 401, 400},
-        {61, 300, 300}, {80, 299, 299}, {81, 250, 200}, {101, 51, 50},  {120, 50, 50},  {30, -1, -1},
-    };
-    GameState gs;
-    for (const Case& c : xpCases) gs.xpN[c.pet] = c.value;
-    for (const Case& c : countCases) gs.cN[c.pet] = c.value;
-    gs.xp = 2'100'000'000;
-    applyProgressCaps(gs);
-    for (const Case& c : xpCases) EXPECT_EQ(gs.xpN[c.pet], c.want) << "xp" << c.pet << " from " << c.value;
-    for (const Case& c : countCases) EXPECT_EQ(gs.cN[c.pet], c.want) << "c" << c.pet << " from " << c.value;
-    EXPECT_EQ(gs.xp, kPlayerXpCap);
-
-    for (const std::int64_t xp : {kPlayerXpCap - 1, kPlayerXpCap, std::int64_t{0}}) {
-        gs.xp = xp;
-        applyProgressCaps(gs);
-        EXPECT_EQ(gs.xp, xp);
-    }
-}
 
 TEST(CreationEntry, EveryArrivalCapsAndResetsTheEditor) {
     Hub hub;

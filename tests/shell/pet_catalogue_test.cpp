@@ -20,8 +20,6 @@ const PetCatalogue& catalogue() {
     return c;
 }
 
-std::int64_t tierOf(const int pet) { return (pet - 1) / kPetsPerTier + 1; }
-
 TEST(PetCatalogue, EveryPetsStatsAddUpToItsTiersSum) {
     ASSERT_EQ(catalogue().size(), 120u);
     for (int i = 1; i <= kPetCount; ++i) {
@@ -29,7 +27,7 @@ TEST(PetCatalogue, EveryPetsStatsAddUpToItsTiersSum) {
         SCOPED_TRACE(i);
         EXPECT_GE(p.hp, 1);
         EXPECT_GE(p.atk, 1);
-        EXPECT_EQ(p.hp + p.atk, kTierStatSum[tierOf(i) - 1]);
+        EXPECT_EQ(p.hp + p.atk, PetTierTable::ofPet(i).statSum);
     }
 }
 
@@ -42,7 +40,8 @@ TEST(PetCatalogue, HoldsTheBaseHpOfEveryPet) {
         {20, 30, 10, 19, 25, 16, 15, 10, 25, 22, 9, 15, 20, 10, 5, 20, 23, 10, 15, 35},
         {25, 30, 15, 35, 22, 20, 40, 10, 50, 18, 45, 55, 30, 59, 20, 30, 12, 25, 23, 19},
     };
-    for (int i = 1; i <= kPetCount; ++i) EXPECT_EQ(catalogue()[i - 1].hp, hp[(i - 1) / 20][(i - 1) % 20]) << i;
+    for (int i = 1; i <= kPetCount; ++i)
+        EXPECT_EQ(catalogue()[i - 1].hp, hp[(i - 1) / kPetsPerTier][(i - 1) % kPetsPerTier]) << i;
 
     struct Spot {
         int pet;
