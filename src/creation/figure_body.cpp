@@ -17,8 +17,7 @@ constexpr const char* kBodyClass = "template";
 enum class BodySignal {
     Redraw,      // updatechar = 2
     Blow,        // updatechar = 2; gethit = 2
-    AttackOver,  // stop; returnpose = 2
-    Stop,        // stop, no signal
+    AttackOver,  // returnpose = 2
 };
 
 struct BodyFrame {
@@ -26,8 +25,9 @@ struct BodyFrame {
     BodySignal signal;
 };
 
-constexpr std::array<BodyFrame, 19> kBodyFrames = {{
-    {1, BodySignal::Stop},
+// The art stops the body where an animation ends (the catalogue's `stops`:
+// 1, 163, 175, 189, 196, 204); these are only the signals.
+constexpr std::array<BodyFrame, 16> kBodyFrames = {{
     // attack sequence 1
     {151, BodySignal::Redraw},
     {154, BodySignal::Redraw},
@@ -46,10 +46,8 @@ constexpr std::array<BodyFrame, 19> kBodyFrames = {{
     // two sequences without a blow or an end signal
     {190, BodySignal::Redraw},
     {193, BodySignal::Redraw},
-    {196, BodySignal::Stop},
     {197, BodySignal::Redraw},
     {200, BodySignal::Redraw},
-    {204, BodySignal::Stop},
 }};
 
 }  // namespace
@@ -57,7 +55,7 @@ constexpr std::array<BodyFrame, 19> kBodyFrames = {{
 void installFigureBody(Game& game) {
     for (const BodyFrame& f : kBodyFrames) {
         const BodySignal signal = f.signal;
-        game.stage().onFrame(kBodyClass, f.frame, [&game, signal](Clip& body, int /*fromFrame*/) {
+        game.stage().onFrame(kBodyClass, f.frame, [&game, signal](Clip&, int /*fromFrame*/) {
             GameState& gs = game.state();
             switch (signal) {
                 case BodySignal::Redraw:
@@ -68,11 +66,7 @@ void installFigureBody(Game& game) {
                     gs.gethit = 2;
                     break;
                 case BodySignal::AttackOver:
-                    body.stop();
                     gs.returnpose = 2;
-                    break;
-                case BodySignal::Stop:
-                    body.stop();
                     break;
             }
         });
