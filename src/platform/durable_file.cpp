@@ -112,6 +112,26 @@ void keepBackup(const std::string& path, const std::string& backup) {
 
 }  // namespace
 
+std::string jsonDamageText(const int parserErrorId, const std::size_t byteOffset) {
+    // The parser's own messages quote the token it was reading.
+    const char* kind = "damaged JSON";
+    switch (parserErrorId) {
+        case 101:
+            kind = "JSON syntax error";
+            break;
+        case 102:
+        case 103:
+            kind = "bad escape in a JSON text";
+            break;
+        case 406:
+            kind = "number out of range";
+            break;
+        default:
+            break;
+    }
+    return std::string(kind) + " at byte " + std::to_string(byteOffset);
+}
+
 std::string errnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 bool makeDirectories(const std::string& dir, std::string& error) {

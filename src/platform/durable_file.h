@@ -38,6 +38,11 @@ std::string moveAside(const std::string& path, const std::string& suffix, std::s
 // "20240131T235959Z", for names of files set aside.
 std::string utcStamp();
 
+// How a damaged JSON file is reported in the log: the kind of the parser's
+// error and the byte where it stopped, never the text around it, which may
+// be a password or a player's name.
+std::string jsonDamageText(int parserErrorId, std::size_t byteOffset);
+
 // The text of errno, prefixed by what was being done.
 std::string errnoText(const std::string& what);
 
