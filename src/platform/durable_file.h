@@ -35,6 +35,27 @@ bool replaceFile(const std::string& path, std::string_view bytes, mode_t mode, c
 // failure with `error` set.
 std::string moveAside(const std::string& path, const std::string& suffix, std::string& error);
 
+// An advisory lock on a file in a directory, held while the object lives,
+// so that two programs never write the same data at once. The lock file
+// stays; only the lock goes with the process, however it ends.
+class DirectoryLock {
+public:
+    enum class Result { Held, Busy, Failed };
+
+    DirectoryLock() = default;
+    ~DirectoryLock();
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+    // Takes the lock on `dir`/`fileName` without waiting, making the
+    // directory when it is missing. Busy when another holds it.
+    Result acquire(const std::string& dir, const std::string& fileName, std::string& error);
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 // "20240131T235959Z", for names of files set aside.
 std::string utcStamp();
 

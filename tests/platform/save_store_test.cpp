@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -523,6 +524,30 @@ TEST(FileSaveStore, AKilledSaveAlwaysLeavesAWholeGeneration) {
     ::close(signal[1]);
     EXPECT_GE(kills, 20);
     EXPECT_GT(lastGeneration, 1) << "no save was ever interrupted after the first";
+}
+
+// ---- One program per data directory.
+
+TEST(DirectoryLock, OneHolderAtATimeUntilItGoes) {
+    TempDir dir;
+    const std::string data = dir / "new/data";
+    std::string error;
+    auto first = std::make_unique<durable::DirectoryLock>();
+    ASSERT_EQ(first->acquire(data, "game.lock", error), durable::DirectoryLock::Result::Held) << error;
+    EXPECT_TRUE(first->held());
+
+    durable::DirectoryLock second;
+    EXPECT_EQ(second.acquire(data, "game.lock", error), durable::DirectoryLock::Result::Busy);
+    EXPECT_FALSE(second.held());
+    EXPECT_NE(error.find("locked by another program"), std::string::npos) << error;
+
+    first.reset();
+    EXPECT_EQ(second.acquire(data, "game.lock", error), durable::DirectoryLock::Result::Held) << error;
+
+    // A lock file that cannot be made is a failure, not a lock held by another.
+    durable::DirectoryLock third;
+    writeBytes(dir / "plainfile", "x");
+    EXPECT_EQ(third.acquire(dir / "plainfile", "game.lock", error), durable::DirectoryLock::Result::Failed);
 }
 
 // ---- Where the data lives.
