@@ -6,7 +6,7 @@ ifdef CI
 CMAKE_FLAGS += -DKL_WERROR=ON
 endif
 
-.PHONY: deps build release run test test-sanitize bench clean
+.PHONY: deps build release run test test-sanitize bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -45,5 +45,13 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bench/bench_*; do echo "== $$b"; $$b; done
 
+# libFuzzer targets under ASan and UBSan, each run for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 20
+fuzz: deps
+	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DKL_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_all
+	bash fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-release $(BUILD)-bench $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-release $(BUILD)-bench $(BUILD)-asan $(BUILD)-fuzz

@@ -4,11 +4,8 @@
 #include <memory>
 
 #include "creation/figure_renderer.h"
-#include "platform/browser.h"
 #include "platform/debug_log.h"
-#include "platform/fakes.h"
-#include "platform/memory_save_store.h"
-#include "platform/recording_audio.h"
+#include "platform/offline_services.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
 
@@ -16,23 +13,15 @@ namespace {
 
 struct Bench {
     kl::RecordingLog log;
-    kl::MemorySaveStore saves;
-    kl::MemoryCredentials credentials;
-    kl::FakeHttp http;
-    kl::RecordingAudio audio;
-    kl::FakeAdSdk ads;
-    kl::QueuedTextInput text;
-    kl::FixedOs os{kl::OsKind::Desktop};
-    kl::RecordingBrowser browser;
+    kl::OfflineServices offline{log};
     kl::Catalogue catalogue = kl::Catalogue::loadDirectory(kl::Catalogue::defaultDirectory() + "/catalogue");
-    kl::Services services{saves, credentials, http, audio, ads, text, os, browser, log};
     std::unique_ptr<kl::Game> game;
 
     Bench() {
         kl::GameOptions options;
         options.seed = 1;
         options.assetsDir = kl::Catalogue::defaultDirectory();
-        game = std::make_unique<kl::Game>(catalogue, services, options);
+        game = std::make_unique<kl::Game>(catalogue, offline.services, options);
         game->start();
         for (int i = 0; i < 120 && game->state().mapx != 2; ++i) game->tick();
     }

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcpp-httplib-dev libsecret-1-dev
   fonts-dejavu-core xvfb xauth
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -15,6 +15,8 @@ namespace kl {
 
 namespace {
 
+constexpr long long maxTicks = 100'000'000;
+
 struct ScriptError {
     int status;
     std::string message;
@@ -54,6 +56,8 @@ public:
         if (cmd == "tick") {
             const long long n = rest.empty() ? 1 : wholeNumber(rest, "tick count");
             if (n < 0) throw ScriptError{2, "tick count must not be negative"};
+            // More would not end within a day.
+            if (n > maxTicks) throw ScriptError{2, "tick count must be at most " + std::to_string(maxTicks)};
             for (long long i = 0; i < n; ++i) game_.tick();
         } else if (cmd == "tap" || cmd == "press" || cmd == "release") {
             const auto [x, y] = centreOf(rest);
@@ -168,7 +172,7 @@ private:
 
 }  // namespace
 
-int runHeadlessScript(Host& host, std::istream& script, std::ostream& out, std::ostream& err) {
+int runHeadlessScript(Host& host, std::istream& script, const std::string& name, std::ostream& out, std::ostream& err) {
     Runner runner(host, out);
     std::string text;
     int number = 0;
@@ -188,6 +192,11 @@ int runHeadlessScript(Host& host, std::istream& script, std::ostream& out, std::
         if (runner.quit) break;
         // The game asked to close (its own close button): the run ends as the app would.
         if (host.game().stage().requests.exit) return 0;
+    }
+    if (script.bad()) {
+        out.flush();
+        err << "cannot read the script " << name << " after line " << number << "\n";
+        return 2;
     }
     // The run ends as the window's close does: a pending save is written first.
     host.game().closeApplication();

@@ -4,6 +4,7 @@
 #include "platform/credentials.h"
 #include "platform/curl_http.h"
 #include "platform/debug_log.h"
+#include "platform/durable_file.h"
 #include "platform/fakes.h"
 #include "platform/file_save_store.h"
 #include "platform/recording_audio.h"
@@ -16,6 +17,18 @@ Host::Host(const HostOptions& options)
           (options.assetsDir.empty() ? Catalogue::defaultDirectory() : options.assetsDir) + "/catalogue")) {
     log_ = std::make_unique<StderrLog>(options.debug);
     const std::string dataDir = options.dataDir.empty() ? defaultDataDirectory() : options.dataDir;
+    // Two games on one directory would overwrite each other's generations.
+    lock_ = std::make_unique<durable::DirectoryLock>();
+    std::string error;
+    switch (lock_->acquire(dataDir, "kiraloom.lock", error)) {
+        case durable::DirectoryLock::Result::Held:
+            break;
+        case durable::DirectoryLock::Result::Busy:
+            throw DataDirectoryInUse(dataDir);
+        case durable::DirectoryLock::Result::Failed:
+            log_->line("data directory: " + error + "; running without the lock");
+            break;
+    }
     saves_ = std::make_unique<FileSaveStore>(dataDir, *log_);
     if (options.headless) {
         // Headless runs stay off the desktop's keyring so that they repeat exactly.

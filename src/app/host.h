@@ -1,6 +1,7 @@
 #pragma once
 // Builds the services and the game for one of the front ends.
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/catalogue.h"
@@ -9,6 +10,9 @@
 
 namespace kl {
 
+namespace durable {
+class DirectoryLock;
+}
 class RecordingAudio;
 class FakeAdSdk;
 class QueuedTextInput;
@@ -23,8 +27,18 @@ struct HostOptions {
     bool strict = false;
 };
 
+// Another game holds the data directory; nothing of it was touched.
+class DataDirectoryInUse : public std::runtime_error {
+public:
+    explicit DataDirectoryInUse(const std::string& directory)
+        : std::runtime_error("the game is already running with the data in " + directory), directory(directory) {}
+    std::string directory;
+};
+
 class Host {
 public:
+    // Holds the data directory for the whole run; throws DataDirectoryInUse
+    // when another game holds it.
     explicit Host(const HostOptions& options);
     ~Host();
 
@@ -39,6 +53,7 @@ public:
 private:
     Catalogue catalogue_;
     std::unique_ptr<DebugLog> log_;
+    std::unique_ptr<durable::DirectoryLock> lock_;  // before the services, so released after them
     std::unique_ptr<SaveStoreService> saves_;
     std::unique_ptr<CredentialStore> credentials_;
     std::unique_ptr<HttpClient> http_;

@@ -135,30 +135,44 @@ FileCredentials::FileCredentials(std::string dataDirectory, DebugLog& log)
 bool FileCredentials::load(std::map<std::string, std::string>& into) {
     into.clear();
     struct stat st {};
-    if (::lstat(path_.c_str(), &st) != 0) return errno == ENOENT;
+    if (::lstat(path_.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        log_.line("credentials: " + durable::errnoText("looking at " + path_));
+        return false;
+    }
+    std::string problem;
     if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-        log_.line("credentials: " + path_ + " is not a file of this user; ignored");
-        return false;
+        problem = "not a file of this user";
+    } else {
+        if ((st.st_mode & 077) != 0) {
+            // Someone widened it; only the user may read it.
+            ::chmod(path_.c_str(), 0600);
+            log_.line("credentials: " + path_ + " was readable by others; made private");
+        }
+        const durable::ReadResult file = durable::readFile(path_, 1u << 20);
+        if (file.status == durable::ReadStatus::Ok) {
+            try {
+                const Json doc = Json::parse(file.bytes);
+                if (doc.is_object()) {
+                    for (const auto& [name, secret] : doc.items()) {
+                        if (secret.is_string()) into[name] = secret.get<std::string>();
+                    }
+                    return true;
+                }
+                problem = "not a JSON object";
+            } catch (const Json::parse_error& e) {
+                problem = durable::jsonDamageText(e.id, e.byte);
+            }
+        } else {
+            problem = file.error;
+        }
     }
-    if ((st.st_mode & 077) != 0) {
-        // Someone widened it; only the user may read it.
-        ::chmod(path_.c_str(), 0600);
-        log_.line("credentials: " + path_ + " was readable by others; made private");
-    }
-    const durable::ReadResult file = durable::readFile(path_, 1u << 20);
-    if (file.status != durable::ReadStatus::Ok) {
-        log_.line("credentials: " + file.error);
-        return false;
-    }
-    const Json doc = Json::parse(file.bytes, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        log_.line("credentials: " + path_ + " is not readable; starting without saved secrets");
-        return false;
-    }
-    for (const auto& [name, secret] : doc.items()) {
-        if (secret.is_string()) into[name] = secret.get<std::string>();
-    }
-    return true;
+    // Kept for the player to recover, never written over by the next save.
+    std::string moveError;
+    const std::string aside = durable::moveAside(path_, ".corrupt-" + durable::utcStamp(), moveError);
+    log_.line("credentials: cannot read " + path_ + " (" + problem + "); " +
+              (aside.empty() ? "could not set it aside: " + moveError : "set aside as " + aside));
+    return !aside.empty();
 }
 
 bool FileCredentials::save(const std::map<std::string, std::string>& secrets) {
@@ -168,9 +182,13 @@ bool FileCredentials::save(const std::map<std::string, std::string>& secrets) {
     if (!durable::makeDirectories(directory_, error) ||
         !durable::replaceFile(path_, doc.dump(1, '\t', false, Json::error_handler_t::replace) + "\n", 0600, nullptr,
                               error)) {
-        log_.line("credentials: " + error);
+        // Once per run of failures: a failing save is tried again every frame.
+        if (!failing_) log_.line("credentials: " + error);
+        failing_ = true;
         return false;
     }
+    if (failing_) log_.line("credentials: writing works again");
+    failing_ = false;
     return true;
 }
 
@@ -184,7 +202,7 @@ std::optional<std::string> FileCredentials::read(const std::string& name) {
 
 bool FileCredentials::write(const std::string& name, const std::string& secret) {
     std::map<std::string, std::string> secrets;
-    load(secrets);
+    if (!load(secrets)) return false;  // an unreadable file still in place is not replaced
     secrets[name] = secret;
     return save(secrets);
 }

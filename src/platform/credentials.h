@@ -27,7 +27,8 @@ private:
 };
 
 // A JSON object of name to secret in `credentials.json` in the data
-// directory, mode 0600, replaced atomically.
+// directory, mode 0600, replaced atomically. A file that cannot be read is
+// set aside as `credentials.json.corrupt-<time>`, never overwritten.
 class FileCredentials : public CredentialStore {
 public:
     FileCredentials(std::string dataDirectory, DebugLog& log);
@@ -37,12 +38,15 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    // Reads the file into `into`; one that cannot be read is set aside. False
+    // when the file cannot be looked at or is still there unread.
     bool load(std::map<std::string, std::string>& into);
     bool save(const std::map<std::string, std::string>& secrets);
 
     std::string directory_;
     std::string path_;
     DebugLog& log_;
+    bool failing_ = false;  // the last save failed
 };
 
 // The Secret Service when it answers, else the file.

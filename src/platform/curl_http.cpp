@@ -135,6 +135,7 @@ void CurlHttp::poll() {
                 answer.vars = decodeUrlVars(t->body);
                 answer.body = std::move(t->body);
             } else {
+                // curl's reason, never the answer: a login's answer carries the password.
                 const std::string reason = t->error[0] ? t->error : curl_easy_strerror(msg->data.result);
                 log_.line("http: POST " + t->url + " failed: " + reason);
             }

@@ -1,6 +1,7 @@
 #include "durable_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,6 +112,26 @@ void keepBackup(const std::string& path, const std::string& backup) {
 }
 
 }  // namespace
+
+std::string jsonDamageText(const int parserErrorId, const std::size_t byteOffset) {
+    // The parser's own messages quote the token it was reading.
+    const char* kind = "damaged JSON";
+    switch (parserErrorId) {
+        case 101:
+            kind = "JSON syntax error";
+            break;
+        case 102:
+        case 103:
+            kind = "bad escape in a JSON text";
+            break;
+        case 406:
+            kind = "number out of range";
+            break;
+        default:
+            break;
+    }
+    return std::string(kind) + " at byte " + std::to_string(byteOffset);
+}
 
 std::string errnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -228,6 +249,31 @@ std::string moveAside(const std::string& path, const std::string& suffix, std::s
     }
     error = "no free name to move " + path + " aside";
     return {};
+}
+
+DirectoryLock::~DirectoryLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+DirectoryLock::Result DirectoryLock::acquire(const std::string& dir, const std::string& fileName, std::string& error) {
+    if (fd_ >= 0) return Result::Held;
+    if (!makeDirectories(dir, error)) return Result::Failed;
+    const std::string path = dir + "/" + fileName;
+    // Close-on-exec: a program the game starts must not keep the lock after it.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = errnoText("opening " + path);
+        return Result::Failed;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const bool busy = errno == EWOULDBLOCK;
+        error = busy ? path + " is locked by another program" : errnoText("locking " + path);
+        ::close(fd);
+        return busy ? Result::Busy : Result::Failed;
+    }
+    fd_ = fd;
+    return Result::Held;
 }
 
 std::string utcStamp() {

@@ -35,8 +35,34 @@ bool replaceFile(const std::string& path, std::string_view bytes, mode_t mode, c
 // failure with `error` set.
 std::string moveAside(const std::string& path, const std::string& suffix, std::string& error);
 
+// An advisory lock on a file in a directory, held while the object lives,
+// so that two programs never write the same data at once. The lock file
+// stays; only the lock goes with the process, however it ends.
+class DirectoryLock {
+public:
+    enum class Result { Held, Busy, Failed };
+
+    DirectoryLock() = default;
+    ~DirectoryLock();
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+    // Takes the lock on `dir`/`fileName` without waiting, making the
+    // directory when it is missing. Busy when another holds it.
+    Result acquire(const std::string& dir, const std::string& fileName, std::string& error);
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 // "20240131T235959Z", for names of files set aside.
 std::string utcStamp();
+
+// How a damaged JSON file is reported in the log: the kind of the parser's
+// error and the byte where it stopped, never the text around it, which may
+// be a password or a player's name.
+std::string jsonDamageText(int parserErrorId, std::size_t byteOffset);
 
 // The text of errno, prefixed by what was being done.
 std::string errnoText(const std::string& what);

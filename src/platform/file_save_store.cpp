@@ -3,10 +3,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "durable_file.h"
 
@@ -46,13 +48,111 @@ void appendJsonString(std::string& out, const std::string& text) {
     out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// Whether `token` is a JSON number whose value lies beyond the range of a
+// real. The parser refuses the whole document for one such number; the
+// store drops only its key instead.
+bool beyondReal(const std::string_view token) {
+    const auto digit = [&](const std::size_t i) { return i < token.size() && token[i] >= '0' && token[i] <= '9'; };
+    std::size_t i = token.size() > 0 && token[0] == '-' ? 1 : 0;
+    const std::size_t intStart = i;
+    if (!digit(i)) return false;
+    if (token[i] == '0') {
+        ++i;
+    } else {
+        while (digit(i)) ++i;
+    }
+    const std::size_t intEnd = i;
+    std::size_t fracStart = i;
+    std::size_t fracEnd = i;
+    if (i < token.size() && token[i] == '.') {
+        fracStart = ++i;
+        while (digit(i)) ++i;
+        if (i == fracStart) return false;
+        fracEnd = i;
+    }
+    long long exponent = 0;
+    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+        ++i;
+        const bool negative = i < token.size() && token[i] == '-';
+        if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
+        const std::size_t expStart = i;
+        for (; digit(i); ++i) {
+            if (exponent < 1000000) exponent = exponent * 10 + (token[i] - '0');
+        }
+        if (i == expStart) return false;
+        if (negative) exponent = -exponent;
+    }
+    if (i != token.size()) return false;
+
+    double value = 0;
+    const auto read = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (read.ec != std::errc::result_out_of_range) return false;
+    // Out of range either way: too large, or too small (which reads as zero).
+    for (std::size_t d = intStart; d < intEnd; ++d) {
+        if (token[d] != '0') return static_cast<long long>(intEnd - d - 1) + exponent > 0;
+    }
+    for (std::size_t d = fracStart; d < fracEnd; ++d) {
+        if (token[d] != '0') return exponent - static_cast<long long>(d - fracStart + 1) > 0;
+    }
+    return false;
+}
+
+// Finds the numbers beyond the range of a real and puts a null of the same
+// length in their place, so the byte offsets of any error stay true. Each
+// null at the top level of the object is listed in order, true where it
+// stands for such a number.
+std::string maskNumbersBeyondReal(const std::string& bytes, std::vector<bool>& topLevelNulls) {
+    const auto numberChar = [](const char c) {
+        return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
+    };
+    std::string masked;
+    int depth = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const char c = bytes[i];
+        if (c == '"') {
+            for (++i; i < bytes.size() && bytes[i] != '"'; ++i) {
+                if (bytes[i] == '\\') ++i;
+            }
+            ++i;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+            ++i;
+        } else if (c == '}' || c == ']') {
+            --depth;
+            ++i;
+        } else if (c == 'n') {
+            if (depth == 1) topLevelNulls.push_back(false);
+            ++i;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const std::size_t start = i;
+            while (i < bytes.size() && numberChar(bytes[i])) ++i;
+            const std::string_view token(bytes.data() + start, i - start);
+            if (token.size() >= 4 && beyondReal(token)) {
+                if (masked.empty()) masked = bytes;
+                masked.replace(start, token.size(), "null" + std::string(token.size() - 4, ' '));
+                if (depth == 1) topLevelNulls.push_back(true);
+            }
+        } else {
+            ++i;
+        }
+    }
+    return masked;
+}
+
 // Reads the top level of one JSON object straight into the document, keeping
 // the file's key order; nested values are skipped whole.
 class StoreReader : public nlohmann::json_sax<Json> {
 public:
-    StoreReader(OrderedValues& into, std::vector<std::string>& dropped) : into_(into), dropped_(dropped) {}
+    StoreReader(ParsedStore& out, std::vector<bool> topLevelNulls)
+        : out_(out), topLevelNulls_(std::move(topLevelNulls)) {}
 
-    bool null() override { return drop(); }
+    bool null() override {
+        if (depth_ == 1 && nulls_ < topLevelNulls_.size() && topLevelNulls_[nulls_++]) {
+            out_.outOfRange.push_back(key_);
+            return true;
+        }
+        return drop();
+    }
     bool boolean(bool) override { return drop(); }
     bool number_integer(number_integer_t n) override { return keep(Value(static_cast<std::int64_t>(n))); }
     bool number_unsigned(number_unsigned_t n) override {
@@ -88,31 +188,30 @@ public:
         --depth_;
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        error = e.what();
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+        out_.error = durable::jsonDamageText(e.id, position);
         return false;
     }
-
-    std::string error;
 
 private:
     bool keep(Value v) {
         if (depth_ == 0) return notAnObject();
-        if (depth_ == 1) into_.set(key_, std::move(v));
+        if (depth_ == 1) out_.values.set(key_, std::move(v));
         return true;
     }
     bool drop() {
         if (depth_ == 0) return notAnObject();
-        if (depth_ == 1) dropped_.push_back(key_);
+        if (depth_ == 1) out_.dropped.push_back(key_);
         return true;
     }
     bool notAnObject() {
-        error = "the document is not a JSON object";
+        out_.error = "the document is not a JSON object";
         return false;
     }
 
-    OrderedValues& into_;
-    std::vector<std::string>& dropped_;
+    ParsedStore& out_;
+    std::vector<bool> topLevelNulls_;
+    std::size_t nulls_ = 0;
     std::string key_;
     int depth_ = 0;
 };
@@ -142,11 +241,12 @@ std::string defaultDataDirectory() {
     return home + "/.local/share/kiraloom";
 }
 
-bool parseStoreDocument(const std::string& bytes, OrderedValues& into, std::vector<std::string>& dropped,
-                        std::string& error) {
-    StoreReader reader(into, dropped);
-    if (!Json::sax_parse(bytes, &reader, Json::input_format_t::json, true)) {
-        error = reader.error.empty() ? "the document is not valid JSON" : reader.error;
+bool parseStoreDocument(const std::string& bytes, ParsedStore& out) {
+    std::vector<bool> topLevelNulls;
+    const std::string masked = maskNumbersBeyondReal(bytes, topLevelNulls);
+    StoreReader reader(out, std::move(topLevelNulls));
+    if (!Json::sax_parse(masked.empty() ? bytes : masked, &reader, Json::input_format_t::json, true)) {
+        if (out.error.empty()) out.error = "the document is not valid JSON";
         return false;
     }
     return true;
@@ -186,9 +286,13 @@ bool FileKeyValueStore::flush() {
     const std::string backup = path_ + ".bak";
     if (!durable::makeDirectories(directory_, error) ||
         !durable::replaceFile(path_, serialize(), 0600, &backup, error)) {
-        log_.line("save store " + name_ + ": flush failed: " + error);
+        // Once per run of failures: the game tries again on every frame.
+        if (!failing_) log_.line("save store " + name_ + ": flush failed: " + error);
+        failing_ = true;
         return false;
     }
+    if (failing_) log_.line("save store " + name_ + ": flush works again");
+    failing_ = false;
     return true;
 }
 
@@ -223,18 +327,22 @@ void FileSaveStore::load(const std::string& name, FileKeyValueStore& store) {
         if (!present) return false;
         std::string error = read.error;
         if (read.status == durable::ReadStatus::Ok) {
-            OrderedValues doc;
-            std::vector<std::string> dropped;
-            if (parseStoreDocument(read.bytes, doc, dropped, error)) {
-                const std::size_t count = doc.size();
-                store.replaceAll(std::move(doc));
+            ParsedStore doc;
+            if (parseStoreDocument(read.bytes, doc)) {
+                const std::size_t count = doc.values.size();
+                store.replaceAll(std::move(doc.values));
                 log_.line(prefix + "loaded " + std::to_string(count) + " keys from " + path);
-                if (!dropped.empty()) {
-                    log_.line(prefix + "dropped " + std::to_string(dropped.size()) +
-                              " values that are neither numbers nor texts: " + listOf(dropped));
+                if (!doc.dropped.empty()) {
+                    log_.line(prefix + "dropped " + std::to_string(doc.dropped.size()) +
+                              " values that are neither numbers nor texts: " + listOf(doc.dropped));
+                }
+                if (!doc.outOfRange.empty()) {
+                    log_.line(prefix + "dropped " + std::to_string(doc.outOfRange.size()) +
+                              " numbers beyond the range of a real: " + listOf(doc.outOfRange));
                 }
                 return true;
             }
+            error = doc.error;
         }
         std::string moveError;
         const std::string aside = durable::moveAside(path, stamp, moveError);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "memory_save_store.h"
 #include "services.h"
@@ -28,6 +29,7 @@ private:
     std::string path_;
     std::string directory_;
     DebugLog& log_;
+    bool failing_ = false;  // the last flush failed
 };
 
 class FileSaveStore : public SaveStoreService {
@@ -51,10 +53,17 @@ private:
     std::map<std::string, std::unique_ptr<FileKeyValueStore>> stores_;
 };
 
-// Parses a store document into `into`. Top-level values that are neither
-// numbers nor texts are skipped and their keys listed in `dropped`. Returns
-// false, with `error` set, when the bytes are not one JSON object.
-bool parseStoreDocument(const std::string& bytes, OrderedValues& into, std::vector<std::string>& dropped,
-                        std::string& error);
+// A store document as read: its values, and what was left out of them.
+struct ParsedStore {
+    OrderedValues values;
+    std::vector<std::string> dropped;     // top-level values that are neither numbers nor texts
+    std::vector<std::string> outOfRange;  // numbers beyond the range of a real
+    std::string error;                    // why the bytes are not one JSON object: a kind and a byte offset
+};
+
+// Parses a store document. A number too large for a real leaves only its own
+// key out. Returns false, with `error` set, when the bytes are not one JSON
+// object; the error never quotes the document.
+bool parseStoreDocument(const std::string& bytes, ParsedStore& out);
 
 }  // namespace kl

@@ -36,14 +36,47 @@ void loadKey(Game& game, const SavedKey& key, const Value& stored) {
         game.services().log.line("save store: stored " + key.name + " does not fit, default kept");
 }
 
+// What the writer knows between frames.
+struct SaveGameModule {
+    // What the credentials are known to hold: they are written only when the
+    // password differs, since each write costs syncs of its own.
+    std::optional<std::string> keptPassword;
+    // The store as loaded held the password in clear; once it is moved out,
+    // the backup generation must not keep it either.
+    bool clearPasswordInStore = false;
+    bool saveFailing = false;      // the last flush failed
+    bool passwordFailing = false;  // the last write to the credentials failed
+};
+
 // The password comes from the credentials when they hold one; a store
-// written before the password moved there still has it as a plain key.
+// written before the password moved there still has it as a plain key. An
+// empty key says the password was moved out: with the credentials lost, the
+// placeholder stays rather than an empty password.
 void loadPassword(Game& game, const SavedKey& key, const KeyValueStore& store) {
+    SaveGameModule& m = game.module<SaveGameModule>();
     if (const std::optional<std::string> secret = game.services().credentials.read(kPasswordCredential)) {
         game.state().passx = *secret;
+        m.keptPassword = *secret;
         return;
     }
-    if (const std::optional<Value> stored = store.get(key.name)) loadKey(game, key, *stored);
+    const std::optional<Value> stored = store.get(key.name);
+    if (!stored) return;
+    if (stored->isText() && stored->text().empty()) {
+        game.services().log.line("save game: the credentials hold no password, the placeholder stays");
+        return;
+    }
+    loadKey(game, key, *stored);
+}
+
+// Whether the store's password key holds anything but "": a store from
+// before the password moved to the credentials.
+bool holdsClearPassword(const KeyValueStore& store) {
+    for (const SavedKey& key : savedKeys()) {
+        if (!key.secret) continue;
+        const std::optional<Value> stored = store.get(key.name);
+        if (stored && !(stored->isText() && stored->text().empty())) return true;
+    }
+    return false;
 }
 
 void copyStoredValues(Game& game, const KeyValueStore& store) {
@@ -59,13 +92,24 @@ void copyStoredValues(Game& game, const KeyValueStore& store) {
 
 // The password goes to the credentials and its store key holds "". If the
 // credentials cannot take it, the key keeps what it held rather than the
-// password in clear; the next save tries again.
-void writePassword(Game& game, const SavedKey& key, KeyValueStore& store) {
-    if (game.services().credentials.write(kPasswordCredential, game.state().passx)) {
-        store.set(key.name, std::string());
-        return;
+// password in clear; the next save tries again. Returns whether the key
+// holds "".
+bool writePassword(Game& game, const SavedKey& key, KeyValueStore& store) {
+    SaveGameModule& m = game.module<SaveGameModule>();
+    const std::string& passx = game.state().passx;
+    if (m.keptPassword != passx) {
+        if (!game.services().credentials.write(kPasswordCredential, passx)) {
+            if (!m.passwordFailing)
+                game.services().log.line("save game: the password could not be kept with the credentials");
+            m.passwordFailing = true;
+            return false;
+        }
+        if (m.passwordFailing) game.services().log.line("save game: the credentials keep the password again");
+        m.passwordFailing = false;
+        m.keptPassword = passx;
     }
-    game.services().log.line("save game: the password could not be kept with the credentials");
+    store.set(key.name, std::string());
+    return true;
 }
 
 // "loaddata": the tap ripple, the store, the defaults, the saved game, then
@@ -78,6 +122,7 @@ void loaddata(Game& game, Clip& main, const DefaultCharacters& chars) {
     // saveslot1 has no reader; it goes back to the store exactly as it came.
     const SavedKey& slotKey = savedKeys().front();
     gs.saveslot1 = store.get(slotKey.name).value_or(Value());
+    game.module<SaveGameModule>().clearPasswordInStore = holdsClearPassword(store);
 
     applySavedDefaults(gs, chars,
                        [&game](const std::int64_t lo, const std::int64_t hi) { return game.randomBetween(lo, hi); });
@@ -105,9 +150,11 @@ void loopsave(Game& game) {
     if (gs.savegame != 2 || gs.tutorial < 22) return;
 
     KeyValueStore& store = save1(game);
+    SaveGameModule& m = game.module<SaveGameModule>();
+    bool passwordMovedOut = false;
     for (const SavedKey& key : savedKeys()) {
         if (key.secret) {
-            writePassword(game, key, store);
+            passwordMovedOut = writePassword(game, key, store);
             continue;
         }
         // A member that holds nothing (saveslot1 of a new store) stores nothing.
@@ -115,9 +162,16 @@ void loopsave(Game& game) {
         if (!value.isEmpty()) store.set(key.name, std::move(value));
     }
     if (!store.flush()) {
-        game.services().log.line("save game failed, writing again next frame");
+        // Said once; the writer tries again on every frame.
+        if (!m.saveFailing) game.services().log.line("save game failed, writing again every frame");
+        m.saveFailing = true;
         return;
     }
+    if (m.saveFailing) game.services().log.line("save game works again");
+    m.saveFailing = false;
+    // The previous generation, kept as the backup, still holds the password
+    // in clear; a second flush makes the backup this clean one.
+    if (passwordMovedOut && m.clearPasswordInStore && store.flush()) m.clearPasswordInStore = false;
     gs.savegame = 1;
     game.services().log.line("save game");
 }
@@ -142,6 +196,7 @@ struct CloseHook {
 }  // namespace
 
 void installSaveGame(Game& game) {
+    game.installModule<SaveGameModule>();
     auto chars = std::make_shared<const DefaultCharacters>(loadDefaultCharacters(game.options().assetsDir));
     // The close hook goes in on the first arrival, after the boot has set its
     // own hooks, so that it chains whatever is there.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/kiraloom_process.h"
 
@@ -55,12 +56,53 @@ TEST(Runner, StopsOnABadLineNamingIt) {
         {"set mapx lots\n", 2, "line 1: 'lots' does not fit member 'mapx'"},
         {"get nosuchmember\n", 2, "line 1: no member 'nosuchmember'"},
         {"\n\nexpect mapx 42\n", 1, "line 3: expected mapx=42, saw mapx=1"},
+        // It would not end within a day.
+        {"tick 100000001\n", 2, "line 1: tick count must be at most 100000000"},
     };
     for (const auto& c : cases) {
         const kl::ProcessRun r = runScript(c.script);
         EXPECT_EQ(r.status, c.status) << c.script;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " said: " << r.err;
     }
+}
+
+TEST(Runner, RefusesOptionsItCannotUseNamingThem) {
+    const fs::path dir = fs::temp_directory_path() / ("kl-runner-options-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string data = (dir / "data").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        // An empty directory would be the player's own saves.
+        {{"--headless", "--script", "-", "--data-dir", ""}, "--data-dir needs a value, not an empty one"},
+        {{"--headless", "--script", dir.string(), "--data-dir", data},
+         "cannot read the script " + dir.string() + ": it is a directory"},
+        {{"--headless", "--script", (dir / "missing.txt").string(), "--data-dir", data},
+         "cannot read the script " + (dir / "missing.txt").string()},
+        {{"--headless", "--script", "", "--data-dir", data}, "--script needs a value, not an empty one"},
+        {{"--headless", "--script", "-", "--data-dir", data, "--seed", "abc"},
+         "--seed needs a whole number from 0 to 4294967295, not 'abc'"},
+        {{"--headless", "--script", "-", "--data-dir", data, "--seed", "-1"}, "not '-1'"},
+        {{"--headless", "--script", "-", "--data-dir", data, "--seed", "4294967296"}, "not '4294967296'"},
+        {{"--headless", "--script", "-", "--data-dir", data, "--seed"}, "--seed needs a value"},
+        {{"--headless", "--script", "-", "--data-dir", data, "--platform", "amiga"},
+         "--platform is android, ios or desktop, not 'amiga'"},
+        {{"--headless", "--script", "-", "--data-dir", data, "--fast"}, "unknown option '--fast'"},
+        {{"--headless", "--data-dir", data}, "--headless needs --script"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args) shown += "[" + a + "] ";
+        SCOPED_TRACE(shown);
+        const kl::ProcessRun r = kl::runKiraloomWith(c.args, "get mapx\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << "nothing ran";
+        EXPECT_FALSE(fs::exists(data)) << "a refused run touches no data";
+    }
+    fs::remove_all(dir);
 }
 
 TEST(Runner, ShotOfTheBootFrameIsAPictureNotABlank) {

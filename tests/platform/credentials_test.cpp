@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "platform/debug_log.h"
@@ -96,11 +97,50 @@ TEST(FileCredentials, RepairsAWidenedFileAndSurvivesAGarbledOne) {
     EXPECT_EQ(modeOf(file.path()), 0600u);
     EXPECT_TRUE(log.contains("made private")) << log.all();
 
-    writeBytes(file.path(), "{\"passx\": \"" + secret + "\", trunc");
-    EXPECT_FALSE(file.read("passx"));
-    EXPECT_TRUE(file.write("passx", secret));
-    EXPECT_EQ(file.read("passx"), secret);
     expectNeverLogged(log, {secret});
+}
+
+TEST(FileCredentials, AFileThatCannotBeReadIsSetAsideNeverOverwritten) {
+    const std::string secret = "s3cr3t-value";
+    const std::string garbled = "{\"passx\": \"" + secret + "\", trunc";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> damage;
+        std::optional<std::string> keptBytes;  // what the copy set aside holds, when it is a file
+    };
+    const std::vector<Case> cases = {
+        {"truncated", [&](const std::string& path) { writeBytes(path, garbled); }, garbled},
+        {"a control character in the secret",
+         [&](const std::string& path) { writeBytes(path, "{\"passx\": \"" + secret + "\x02\"}"); },
+         "{\"passx\": \"" + secret + "\x02\"}"},
+        {"not an object", [](const std::string& path) { writeBytes(path, "[\"x\"]"); }, "[\"x\"]"},
+        {"a directory in its place", [](const std::string& path) { ::mkdir(path.c_str(), 0700); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        RecordingLog log;
+        FileCredentials file(dir.path(), log);
+        c.damage(file.path());
+
+        EXPECT_FALSE(file.read("passx"));
+        const auto aside = dir.filesStartingWith("credentials.json.corrupt-");
+        ASSERT_EQ(aside.size(), 1u) << log.all();
+        if (c.keptBytes) {
+            EXPECT_EQ(readBytes(dir / aside[0]), *c.keptBytes);
+        }
+        EXPECT_TRUE(log.contains("set aside as")) << log.all();
+
+        // The next write starts a new file; the copy set aside stays as it was.
+        ASSERT_TRUE(file.write("passx", "new-one"));
+        EXPECT_EQ(file.read("passx"), "new-one");
+        EXPECT_EQ(dir.filesStartingWith("credentials.json.corrupt-"), aside);
+        if (c.keptBytes) {
+            EXPECT_EQ(readBytes(dir / aside[0]), *c.keptBytes);
+        }
+        expectNeverLogged(log, {secret, "new-one"});
+        EXPECT_FALSE(log.contains("last read")) << log.all();
+    }
 }
 
 TEST(AutoCredentials, UsesTheFileWhenNoSessionBusAnswers) {

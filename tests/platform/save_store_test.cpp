@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -160,6 +161,10 @@ TEST(FileSaveStore, AFailedFlushKeepsEverythingInMemoryAndTheOldFile) {
     store.set("xp", 2);
     EXPECT_FALSE(store.flush());
     EXPECT_TRUE(log.contains("flush failed")) << log.all();
+    // Failing again and again is said once, and so is the end of it.
+    const std::size_t linesAfterFirstFailure = log.lines.size();
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(store.flush());
+    EXPECT_EQ(log.lines.size(), linesAfterFirstFailure) << log.all();
     EXPECT_EQ(store.get("xp"), Value(2));
     {
         FileSaveStore onDisk(dir.path(), log);
@@ -168,6 +173,7 @@ TEST(FileSaveStore, AFailedFlushKeepsEverythingInMemoryAndTheOldFile) {
 
     ASSERT_EQ(::rmdir(blocker.c_str()), 0);
     EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(log.contains("flush works again")) << log.all();
     FileSaveStore onDisk(dir.path(), log);
     EXPECT_EQ(onDisk.open("kiraloomsave").get("xp"), Value(2));
 }
@@ -240,13 +246,13 @@ TEST(FileSaveStore, BadFilesLoadWhatCanBeReadAndAreKeptAside) {
          false,
          {{"huge", 1e23}, {"unsigned", 18446744073709551615.0}, {"n", 5}},
          "loaded 3 keys"},
-        {"a number beyond any real, with a backup",
+        {"a number beyond any real spoils only its key",
          R"({"a": 1e400, "n": 5})",
          R"({"n": 4})",
-         true,
          false,
-         {{"n", 4}},
-         "using the backup"},
+         false,
+         {{"n", 5}},
+         "beyond the range of a real: a"},
         {"unknown keys are kept",
          R"({"whatever": 3, "firsttime": 2, "zz": "x"})",
          {},
@@ -297,6 +303,81 @@ TEST(FileSaveStore, BadFilesLoadWhatCanBeReadAndAreKeptAside) {
         FileSaveStore again(dir.path(), log);
         EXPECT_EQ(again.open("kiraloomsave").get("after"), Value(1));
     }
+}
+
+TEST(StoreDocument, ANumberBeyondARealLeavesOutOnlyItsKey) {
+    const std::string hundredsOfDigits = "-" + std::string(400, '9');
+    struct Case {
+        std::string doc;
+        std::vector<std::pair<std::string, Value>> values;
+        std::vector<std::string> outOfRange;
+        std::vector<std::string> dropped;
+    };
+    const std::vector<Case> cases = {
+        {R"({"firsttime": 2, "o1": 1e400, "o2": 5})", {{"firsttime", 2}, {"o2", 5}}, {"o1"}, {}},
+        {R"({"o1": -2.5E+999, "o2": "x"})", {{"o2", "x"}}, {"o1"}, {}},
+        {R"({"xp": )" + hundredsOfDigits + R"(, "o3": 1})", {{"o3", 1}}, {"xp"}, {}},
+        // Nulls of the file and masked numbers are told apart by their order.
+        {R"({"a": null, "b": 1e400, "c": null, "d": 1e999})", {}, {"b", "d"}, {"a", "c"}},
+        {R"({"n": [1e400, null], "m": {"k": 1e400}, "t": 1})", {{"t", 1}}, {}, {"n", "m"}},
+        // Too small is not too large: it reads as nothing much.
+        {R"({"tiny": 1e-400, "also": 0.000e999})", {{"tiny", 0.0}, {"also", 0.0}}, {}, {}},
+        {R"({"s": "1e400", "k1e400": 2})", {{"s", "1e400"}, {"k1e400", 2}}, {}, {}},
+        {R"({"max": 1.7976931348623157e308})", {{"max", std::numeric_limits<double>::max()}}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.doc.substr(0, 80));
+        ParsedStore parsed;
+        ASSERT_TRUE(parseStoreDocument(c.doc, parsed)) << parsed.error;
+        EXPECT_EQ(parsed.values.entries(), c.values);
+        EXPECT_EQ(parsed.outOfRange, c.outOfRange);
+        EXPECT_EQ(parsed.dropped, c.dropped);
+    }
+
+    // What stays invalid stays invalid, with the masking in place.
+    for (const std::string bad : {"{\"a\": 1e400", "1e400", "{\"a\": 01e400}", "{\"a\": 1e400 1}", "[1e400]"}) {
+        SCOPED_TRACE(bad);
+        ParsedStore parsed;
+        EXPECT_FALSE(parseStoreDocument(bad, parsed));
+        EXPECT_FALSE(parsed.error.empty());
+    }
+}
+
+TEST(FileSaveStore, DamageIsLoggedByKindAndOffsetWithoutTheTextAroundIt) {
+    const std::string password = "pw-Secret-77";
+    const std::string name = "Zed-the-Hero";
+    // With the bytes the parser had read when it stopped.
+    const std::vector<std::pair<std::string, std::size_t>> damaged = {
+        // A control character inside the password: the parser's own message
+        // would quote everything read of it.
+        {"{\"firsttime\": 2, \"passx\": \"" + password + "\x01rest\", \"o1\": 5}", 40},
+        {"{\"namex1\": \"" + name + "\" oops}", 27},
+        {"{\"passx\": \"" + password + "\", \"o1\": 1e400 trunc", 42},
+        {"{\"passx\": " + password + "}", 11},
+    };
+    for (const auto& [bytes, offset] : damaged) {
+        SCOPED_TRACE(bytes);
+        TempDir dir;
+        RecordingLog log;
+        FileSaveStore saves(dir.path(), log);
+        writeBytes(saves.pathFor("kiraloomsave"), bytes);
+        EXPECT_TRUE(saves.open("kiraloomsave").keys().empty());
+        EXPECT_TRUE(log.contains("at byte " + std::to_string(offset))) << log.all();
+        EXPECT_FALSE(log.contains(password)) << log.all();
+        EXPECT_FALSE(log.contains(name)) << log.all();
+        EXPECT_FALSE(log.contains("last read")) << log.all();
+    }
+
+    // One number beyond range: the rest loads, the log names the key only.
+    TempDir dir;
+    RecordingLog log;
+    FileSaveStore saves(dir.path(), log);
+    writeBytes(saves.pathFor("kiraloomsave"), "{\"passx\": \"" + password + "\", \"o1\": 1e400, \"o2\": 3}");
+    KeyValueStore& store = saves.open("kiraloomsave");
+    EXPECT_EQ(store.keys(), (std::vector<std::string>{"passx", "o2"}));
+    EXPECT_TRUE(log.contains("beyond the range of a real: o1")) << log.all();
+    EXPECT_FALSE(log.contains(password)) << log.all();
+    EXPECT_TRUE(dir.filesStartingWith("kiraloomsave.json.corrupt").empty());
 }
 
 TEST(FileSaveStore, AFileSetAsideIsNeverOverwritten) {
@@ -401,9 +482,9 @@ TEST(FileSaveStore, AKilledSaveAlwaysLeavesAWholeGeneration) {
             ASSERT_EQ(::poll(&p, 1, 10000), 1) << "the child never saved";
             char byte;
             ASSERT_EQ(::read(signal[0], &byte, 1), 1);
-            const auto firstSave = std::chrono::duration_cast<std::chrono::microseconds>(
-                                       std::chrono::steady_clock::now() - forked)
-                                       .count();
+            const auto firstSave =
+                std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - forked)
+                    .count();
             delayUs = std::uniform_int_distribution<int>(0, std::max(4000, static_cast<int>(3 * firstSave)));
         } else {
             ::usleep(static_cast<useconds_t>(delayUs(random)));
@@ -419,21 +500,19 @@ TEST(FileSaveStore, AKilledSaveAlwaysLeavesAWholeGeneration) {
         const std::string path = saves.pathFor("crash");
         const auto read = durable::readFile(path, FileSaveStore::maxFileBytes);
         ASSERT_EQ(read.status, durable::ReadStatus::Ok) << "after kill " << kills << ": " << read.error;
-        OrderedValues doc;
-        std::vector<std::string> dropped;
-        std::string error;
-        ASSERT_TRUE(parseStoreDocument(read.bytes, doc, dropped, error)) << "after kill " << kills << ": " << error;
-        ASSERT_EQ(wholeGenerationProblem(doc), "") << "after kill " << kills;
-        const std::int64_t generation = doc.entries()[0].second.asInt();
+        ParsedStore doc;
+        ASSERT_TRUE(parseStoreDocument(read.bytes, doc)) << "after kill " << kills << ": " << doc.error;
+        ASSERT_EQ(wholeGenerationProblem(doc.values), "") << "after kill " << kills;
+        const std::int64_t generation = doc.values.entries()[0].second.asInt();
         ASSERT_GE(generation, lastGeneration) << "an older generation came back";
         lastGeneration = generation;
 
         // The backup, when there is one, is a whole generation too.
         const auto backup = durable::readFile(saves.backupPathFor("crash"), FileSaveStore::maxFileBytes);
         if (backup.status != durable::ReadStatus::Missing) {
-            OrderedValues previous;
-            ASSERT_TRUE(parseStoreDocument(backup.bytes, previous, dropped, error)) << error;
-            ASSERT_EQ(wholeGenerationProblem(previous), "") << "backup after kill " << kills;
+            ParsedStore previous;
+            ASSERT_TRUE(parseStoreDocument(backup.bytes, previous)) << previous.error;
+            ASSERT_EQ(wholeGenerationProblem(previous.values), "") << "backup after kill " << kills;
         }
 
         // And the store itself opens without setting anything aside.
@@ -445,6 +524,30 @@ TEST(FileSaveStore, AKilledSaveAlwaysLeavesAWholeGeneration) {
     ::close(signal[1]);
     EXPECT_GE(kills, 20);
     EXPECT_GT(lastGeneration, 1) << "no save was ever interrupted after the first";
+}
+
+// ---- One program per data directory.
+
+TEST(DirectoryLock, OneHolderAtATimeUntilItGoes) {
+    TempDir dir;
+    const std::string data = dir / "new/data";
+    std::string error;
+    auto first = std::make_unique<durable::DirectoryLock>();
+    ASSERT_EQ(first->acquire(data, "game.lock", error), durable::DirectoryLock::Result::Held) << error;
+    EXPECT_TRUE(first->held());
+
+    durable::DirectoryLock second;
+    EXPECT_EQ(second.acquire(data, "game.lock", error), durable::DirectoryLock::Result::Busy);
+    EXPECT_FALSE(second.held());
+    EXPECT_NE(error.find("locked by another program"), std::string::npos) << error;
+
+    first.reset();
+    EXPECT_EQ(second.acquire(data, "game.lock", error), durable::DirectoryLock::Result::Held) << error;
+
+    // A lock file that cannot be made is a failure, not a lock held by another.
+    durable::DirectoryLock third;
+    writeBytes(dir / "plainfile", "x");
+    EXPECT_EQ(third.acquire(dir / "plainfile", "game.lock", error), durable::DirectoryLock::Result::Failed);
 }
 
 // ---- Where the data lives.

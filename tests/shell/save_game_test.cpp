@@ -328,6 +328,120 @@ TEST_F(SaveGame, ThePasswordLivesWithTheCredentialsOnly) {
             EXPECT_EQ(line.find(p), std::string::npos) << line;
 }
 
+TEST_F(SaveGame, LostCredentialsLeaveThePlaceholderNeverAnEmptyPassword) {
+    // The password was moved out on an earlier save; the credentials lost it.
+    store().set("firsttime", 2);
+    store().set("passx", "");
+    store().set("tutorial", 22);
+    store().set("o1", 9);
+    store().flush();
+    start();
+    EXPECT_EQ(h.gs().passx, settings::passwordPlaceholder);
+    EXPECT_EQ(h.gs().o[1], 9);
+    EXPECT_TRUE(h.log.contains("the credentials hold no password, the placeholder stays")) << h.log.all();
+
+    h.gs().savegame = 2;
+    h.tick();
+    EXPECT_EQ(h.credentials.secrets["passx"], settings::passwordPlaceholder);
+    EXPECT_EQ(store().get("passx"), Value(""));
+}
+
+TEST_F(SaveGame, TheCredentialsAreWrittenOnlyWhenThePasswordChanges) {
+    h.credentials.secrets["passx"] = "kept-one";
+    store().set("firsttime", 2);
+    store().set("passx", "");
+    store().set("tutorial", 22);
+    store().flush();
+    start();
+    ASSERT_EQ(h.gs().passx, "kept-one");
+
+    const int flushes = h.saves.flushes;
+    for (int i = 0; i < 3; ++i) {
+        h.gs().savegame = 2;
+        h.tick();
+    }
+    EXPECT_EQ(h.saves.flushes, flushes + 3);
+    EXPECT_EQ(h.credentials.writes, 0) << "the credentials already hold it";
+
+    h.gs().passx = "changed-one";
+    h.gs().savegame = 2;
+    h.tick();
+    h.gs().savegame = 2;
+    h.tick();
+    EXPECT_EQ(h.credentials.writes, 1);
+    EXPECT_EQ(h.credentials.secrets["passx"], "changed-one");
+
+    // A write the credentials refused is tried again on the next save.
+    h.credentials.failWrites = true;
+    h.gs().passx = "third-one";
+    h.gs().savegame = 2;
+    h.tick();
+    h.credentials.failWrites = false;
+    h.gs().savegame = 2;
+    h.tick();
+    EXPECT_EQ(h.credentials.secrets["passx"], "third-one");
+    EXPECT_EQ(h.credentials.writes, 2);
+}
+
+TEST_F(SaveGame, MovingAPlainPasswordOutFlushesTwiceSoNoGenerationKeepsIt) {
+    store().set("firsttime", 2);
+    store().set("passx", "plain-old-pw");
+    store().set("tutorial", 22);
+    store().flush();
+    start();
+    const int before = h.saves.flushes;
+    h.gs().savegame = 2;
+    h.tick();
+    EXPECT_EQ(h.saves.flushes, before + 2) << "the second flush replaces the backup holding it";
+    EXPECT_EQ(store().flushed.find("passx") ? *store().flushed.find("passx") : Value(), Value(""));
+    h.gs().savegame = 2;
+    h.tick();
+    EXPECT_EQ(h.saves.flushes, before + 3);
+
+    // While the credentials refuse it, the key keeps it and the next save tries again.
+    GameHarness other;
+    other.credentials.failWrites = true;
+    other.saves.open(kSaveStoreName);
+    MemoryKeyValueStore& s = *other.saves.find(kSaveStoreName);
+    s.set("firsttime", 2);
+    s.set("passx", "plain-old-pw");
+    s.set("tutorial", 22);
+    s.flush();
+    other.skipSplash();
+    other.gs().savegame = 2;
+    other.tick();
+    other.credentials.failWrites = false;
+    const int flushesBefore = other.saves.flushes;
+    other.gs().savegame = 2;
+    other.tick();
+    EXPECT_EQ(other.saves.flushes, flushesBefore + 2);
+    EXPECT_EQ(*s.flushed.find("passx"), Value(""));
+}
+
+TEST_F(SaveGame, AFailingSaveIsLoggedWhenItStartsAndWhenItEnds) {
+    start();
+    h.saves.failFlushes = true;
+    h.credentials.failWrites = true;
+    requestSave();
+    h.gs().passx = "never-logged";
+    h.tick();
+    const std::size_t lines = h.log.lines.size();
+    h.tick(50);
+    EXPECT_EQ(h.log.lines.size(), lines) << h.log.all();
+    EXPECT_EQ(h.saves.failedFlushes, 51) << "it keeps trying";
+
+    h.saves.failFlushes = false;
+    h.credentials.failWrites = false;
+    h.tick();
+    EXPECT_EQ(h.gs().savegame, 1);
+    EXPECT_TRUE(h.log.contains("save game works again")) << h.log.all();
+    EXPECT_TRUE(h.log.contains("the credentials keep the password again")) << h.log.all();
+    std::size_t failed = 0;
+    for (const std::string& line : h.log.lines) failed += line.find("save game failed") != std::string::npos;
+    EXPECT_EQ(failed, 1u);
+    EXPECT_FALSE(h.log.contains("never-logged"));
+}
+
 // Decision: Closing the application writes a pending save (docs/decisions.md).
 TEST_F(SaveGame, ClosingWritesAPendingSaveOncePastTheTutorial) {
     std::vector<int> flushesSeenByEarlierHook;

@@ -1,0 +1,31 @@
+#pragma once
+// Every service as a fake or a recorder, for a game run with no devices and
+// no disk: fuzzing and benchmarks. The log is the caller's, so it can be a
+// quiet one where millions of runs would fill a recorder.
+#include "browser.h"
+#include "credentials.h"
+#include "curl_http.h"
+#include "fakes.h"
+#include "memory_save_store.h"
+#include "recording_audio.h"
+#include "services.h"
+
+namespace kl {
+
+struct OfflineServices {
+    explicit OfflineServices(DebugLog& log) : services{saves, credentials, http, audio, ads, text, os, browser, log} {}
+    OfflineServices(const OfflineServices&) = delete;
+    OfflineServices& operator=(const OfflineServices&) = delete;
+
+    MemorySaveStore saves;
+    MemoryCredentials credentials;
+    FakeHttp http;
+    RecordingAudio audio;
+    FakeAdSdk ads;
+    QueuedTextInput text;
+    FixedOs os{OsKind::Desktop};
+    RecordingBrowser browser;
+    Services services;
+};
+
+}  // namespace kl
