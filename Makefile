@@ -6,7 +6,7 @@ ifdef CI
 CMAKE_FLAGS += -DKL_WERROR=ON
 endif
 
-.PHONY: deps build release run serve test bench clean
+.PHONY: deps build release run serve test bench fuzz-server clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -40,5 +40,17 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bench/bench_*; do echo "== $$b"; $$b; done
 
+# The account server's fuzz targets, FUZZ_SECONDS each, from their seed corpora.
+FUZZ_SECONDS ?= 20
+fuzz-server: deps
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz-server -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DKL_FUZZ_SERVER=ON
+	cmake --build $(BUILD)-fuzz-server -j $(JOBS) --target fuzz_server_request fuzz_protocol_answer
+	@for t in fuzz_server_request fuzz_protocol_answer; do \
+	  mkdir -p $(BUILD)-fuzz-server/corpus/$$t; \
+	  echo "== $$t"; \
+	  $(BUILD)-fuzz-server/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=32768 \
+	    $(BUILD)-fuzz-server/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-release $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-release $(BUILD)-bench $(BUILD)-fuzz-server
