@@ -15,6 +15,7 @@
 
 #include "creation/character_slot.h"
 #include "platform/url_form.h"
+#include "shell/game_state.h"
 #include "shell/saved_registry.h"
 
 namespace kl::protocol {
@@ -68,7 +69,7 @@ std::optional<Result> parseResult(std::string_view name);
 Result resultOf(const std::map<std::string, std::string>& answer);
 
 // ---- Limits.
-inline constexpr std::size_t maxBodyBytes = 256 * 1024;  // a request or an answer, encoded
+inline constexpr std::size_t maxBodyBytes = 512 * 1024;  // a request or an answer, encoded
 inline constexpr std::size_t maxTextBytes = 4096;        // one text value, decoded
 inline constexpr std::size_t maxWholeDigits = 20;        // "-9223372036854775808"
 inline constexpr std::int64_t firstNumber = 100000000;   // account and character numbers: nine digits
@@ -112,5 +113,30 @@ std::variant<Form, FormError> readForm(std::string_view body);
 
 // An answer with that result and those variables after it.
 std::string answer(Result r, const FormPairs& vars = {});
+
+// ---- The game's side: the requests it sends, and the answers it reads all
+// or nothing. An answer that is not ok, does not decode, repeats a variable,
+// is over the limit or lacks one of its values changes nothing; only the
+// registry's members are ever set, whatever else an answer holds.
+
+// Every transfer key with its member's value; passx is the typed text.
+FormPairs registerForm(const GameState& gs, std::string_view typedPassword);
+FormPairs loginForm(std::int64_t account, std::string_view password);
+// Sets every transfer member from "x" + its name: texts for passx,
+// chattext1-6 and namex1-12, toInt32 for the rest.
+Result applyLoginAnswer(GameState& gs, std::string_view body);
+
+// The look of slot `slot` under `code`.
+FormPairs exportForm(const GameState& gs, std::int64_t slot, std::int64_t code);
+FormPairs importForm(std::int64_t code);
+// Fills the import buffer xnamex ... xelement.
+Result applyImportAnswer(GameState& gs, std::string_view body);
+
+FormPairs redeemForm(std::int64_t code, std::int64_t account);
+struct RedeemBundle {
+    std::int32_t gems = 0, fiveStar = 0, sixStar = 0;
+};
+// The bundle of an ok answer; the failure otherwise.
+std::variant<RedeemBundle, Result> readRedeemAnswer(std::string_view body);
 
 }  // namespace kl::protocol

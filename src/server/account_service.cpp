@@ -58,7 +58,8 @@ std::optional<Reply> AccountService::handle(const std::string_view path, const s
         if (path == protocol::importPath) return importLook(body);
         if (path == protocol::redeemPath) return redeem(body, address);
         if (path == protocol::newsPath) return news();
-    } catch (const StoreError&) {
+    } catch (const StoreError& e) {
+        if (options_.log) options_.log(std::string(path) + ": " + e.what());
         return replyFor(Result::Error);
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 // The account server's endpoints, apart from HTTP: a request body and the
 // caller's address in, an answer out. A failure answer changes nothing.
+#include <functional>
 #include <semaphore>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ public:
     struct Options {
         HashCost hashCost = HashCost::Interactive;
         Throttle::Limits throttle{};
+        // Where the server's own failures are told; never a request's content.
+        std::function<void(const std::string&)> log;
     };
     AccountService(ServerStore& store, Content content, Options options, Clock clock);
 

@@ -14,6 +14,16 @@ namespace {
 
 using protocol::Result;
 
+// The library matches routes as regular expressions: a path's dots are dots.
+std::string pattern(const std::string_view path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == '.') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 void send(httplib::Response& res, const Reply& reply) {
     res.status = reply.status;
     res.set_content(reply.body, reply.contentType.c_str());
@@ -53,9 +63,14 @@ public:
             drain(fd);
             if (mode_ == FaultMode::Drop) {
                 ::close(fd);
-            } else {
-                held_.push_back(fd);
+                continue;
             }
+            // Held until the end, but not without bound.
+            if (held_.size() >= kMaxHeld) {
+                ::close(held_.front());
+                held_.erase(held_.begin());
+            }
+            held_.push_back(fd);
         }
     }
     void stop() { stopping_ = true; }
@@ -71,6 +86,7 @@ private:
         }
     }
 
+    static constexpr std::size_t kMaxHeld = 256;
     FaultMode mode_;
     int listener_ = -1;
     std::vector<int> held_;
@@ -137,9 +153,9 @@ struct HttpFront::Impl {
         };
         for (const std::string_view path : {protocol::registerPath, protocol::loginPath, protocol::exportPath,
                                             protocol::importPath, protocol::redeemPath, protocol::newsPath}) {
-            http.Post(std::string(path), endpoint);
+            http.Post(pattern(path), endpoint);
         }
-        http.Get(std::string(protocol::newsPath),
+        http.Get(pattern(protocol::newsPath),
                  [this](const httplib::Request& req, httplib::Response& res) { serve(req, "", res); });
 
         const auto picture = [this](const httplib::Request& req, httplib::Response& res) {
@@ -150,7 +166,7 @@ struct HttpFront::Impl {
                 res.status = 404;
             }
         };
-        const std::string picturePattern = std::string(protocol::newsPicturePath) + "([A-Za-z0-9_-]+\\.png)";
+        const std::string picturePattern = pattern(protocol::newsPicturePath) + "([A-Za-z0-9_-]+\\.png)";
         http.Get(picturePattern, picture);
         http.Post(picturePattern, picture);
 

@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
             store = std::make_unique<kl::server::SqliteStore>(options->db);
             kl::server::AccountService::Options serviceOptions;
             if (options->fastHash) serviceOptions.hashCost = kl::server::HashCost::Fast;
+            serviceOptions.log = [](const std::string& line) { std::cerr << "kiraloom-server: " << line << std::endl; };
             service = std::make_unique<kl::server::AccountService>(*store, kl::server::loadContent(options->data),
                                                                    serviceOptions,
                                                                    [] { return std::chrono::steady_clock::now(); });

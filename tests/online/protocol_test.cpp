@@ -148,3 +148,120 @@ TEST(ProtocolHosts, TheEnvironmentOverridesTheBuiltInHosts) {
 
 }  // namespace
 }  // namespace kl
+
+namespace kl {
+namespace {
+
+using protocol::Result;
+
+// A game whose every transfer member holds a value of its own.
+GameState filledGame(const int seed) {
+    GameState gs;
+    int n = seed;
+    for (const SavedKey& key : protocol::transferSet()) {
+        const Value v = key.kind == MemberKind::Text ? Value("\"" + key.name + "\"\n\xC3\xA9 & " + std::to_string(seed))
+                                                     : Value(std::int64_t{++n});
+        writeMember(gs, *key.member, v);
+    }
+    return gs;
+}
+
+// The answer a server gives to a login of that register form.
+std::string loginAnswerFor(const FormPairs& registered) {
+    FormPairs vars;
+    for (const auto& [name, value] : registered) vars.emplace_back("x" + name, value);
+    return protocol::answer(Result::Ok, vars);
+}
+
+TEST(GameSide, ALoginAnswerRestoresEveryTransferMember) {
+    GameState sent = filledGame(1);
+    sent.o17 = Value("Welcome to my profile!");
+    const FormPairs form = protocol::registerForm(sent, "typed pw");
+    ASSERT_EQ(form.size(), 758u);
+    EXPECT_EQ(
+        std::find(form.begin(), form.end(), std::pair<std::string, std::string>("passx", "typed pw")) != form.end(),
+        true);
+
+    GameState got = filledGame(2);
+    ASSERT_EQ(protocol::applyLoginAnswer(got, loginAnswerFor(form)), Result::Ok);
+    for (const SavedKey& key : protocol::transferSet()) {
+        if (key.name == "passx") {
+            EXPECT_EQ(got.passx, "typed pw");
+        } else if (key.name == "o17") {
+            // Only the listed texts stay texts; o17 arrives as a number.
+            EXPECT_EQ(got.o17, Value(std::int64_t{0}));
+        } else {
+            EXPECT_EQ(readMember(got, *key.member), readMember(sent, *key.member)) << key.name;
+        }
+    }
+}
+
+TEST(GameSide, ABadLoginAnswerChangesNothing) {
+    const FormPairs form = protocol::registerForm(filledGame(1), "pw");
+    const std::string good = loginAnswerFor(form);
+    struct Case {
+        const char* what;
+        std::string body;
+        Result result;
+    };
+    const Case cases[] = {
+        {"a failure", "result=denied", Result::Denied},
+        {"no result", good.substr(good.find('&') + 1), Result::Error},
+        {"a key missing", loginAnswerFor(FormPairs(form.begin(), form.end() - 1)), Result::Error},
+        {"a key repeated", good + "&xslot=3", Result::Error},
+        {"a broken escape", good + "&junk=%x", Result::Error},
+        {"cut short", good.substr(0, good.size() / 2), Result::Error},
+        {"over the limit", good + "&pad=" + std::string(protocol::maxBodyBytes, 'p'), Result::Error},
+        {"empty", "", Result::Error},
+    };
+    for (const auto& c : cases) {
+        GameState gs = filledGame(7);
+        const GameState before = gs;
+        EXPECT_EQ(protocol::applyLoginAnswer(gs, c.body), c.result) << c.what;
+        for (const MemberInfo& m : members()) ASSERT_EQ(readMember(gs, m), readMember(before, m)) << c.what << m.name;
+    }
+}
+
+TEST(GameSide, AnAnswerSetsOnlyTheRegistrysMembers) {
+    const FormPairs form = protocol::registerForm(filledGame(1), "pw");
+    GameState gs = filledGame(2);
+    gs.mapx = 3;
+    gs.saveslot1 = Value("kept");
+    ASSERT_EQ(protocol::applyLoginAnswer(gs, loginAnswerFor(form) + "&xmapx=9&xsaveslot1=lost&mapx=9"), Result::Ok);
+    EXPECT_EQ(gs.mapx, 3);
+    EXPECT_EQ(gs.saveslot1, Value("kept"));
+}
+
+TEST(GameSide, ExportAndImportCarryTheLookIntoTheImportBuffer) {
+    GameState from = filledGame(1);
+    const FormPairs form = protocol::exportForm(from, 4, 123456789);
+    ASSERT_EQ(form.size(), 36u);
+    EXPECT_EQ(form[0], (std::pair<std::string, std::string>("code", "123456789")));
+
+    FormPairs answer;
+    for (std::size_t i = 1; i < form.size(); ++i) answer.emplace_back("x" + form[i].first, form[i].second);
+    GameState to;
+    ASSERT_EQ(protocol::applyImportAnswer(to, protocol::answer(Result::Ok, answer)), Result::Ok);
+    EXPECT_EQ(to.xnamex, from.namex[4]);
+    for (const SlotAttribute* a : protocol::lookAttributes())
+        EXPECT_EQ(getMember(to, "x" + std::string(a->name)), getMember(from, std::string(a->name) + "4")) << a->name;
+
+    GameState untouched;
+    answer.pop_back();
+    EXPECT_EQ(protocol::applyImportAnswer(untouched, protocol::answer(Result::Ok, answer)), Result::Error);
+    EXPECT_EQ(untouched.xnamex, "");
+    EXPECT_EQ(protocol::applyImportAnswer(untouched, "result=unknown"), Result::Unknown);
+}
+
+TEST(GameSide, ARedeemAnswerPaysOnlyAWholeBundle) {
+    const auto paid = protocol::readRedeemAnswer("result=ok&gems=100&fivestar=5&sixstar=1");
+    ASSERT_TRUE(std::holds_alternative<protocol::RedeemBundle>(paid));
+    EXPECT_EQ(std::get<protocol::RedeemBundle>(paid).gems, 100);
+    EXPECT_EQ(std::get<protocol::RedeemBundle>(paid).sixStar, 1);
+    for (const char* bad : {"result=ok&gems=100&fivestar=5", "result=ok&gems=-100&fivestar=0&sixstar=0", "gems=1"})
+        EXPECT_EQ(std::get<Result>(protocol::readRedeemAnswer(bad)), Result::Error) << bad;
+    EXPECT_EQ(std::get<Result>(protocol::readRedeemAnswer("result=used")), Result::Used);
+}
+
+}  // namespace
+}  // namespace kl

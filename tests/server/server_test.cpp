@@ -1,9 +1,11 @@
 // The real kiraloom-server, started on a loopback port with its own database.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 
 #include "server_support.h"
+#include "shell/member_table.h"
 #include "support/account_server.h"
 
 namespace kl::test {
@@ -15,7 +17,11 @@ constexpr std::int64_t kAccount = 123456789;
 
 class Server : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.running()) << server.errors(); }
+    void SetUp() override {
+        // A server that refuses a long body may close while it is being sent.
+        ::signal(SIGPIPE, SIG_IGN);
+        ASSERT_TRUE(server.running()) << server.errors();
+    }
 
     // The x-prefixed values a login answers, or nothing on failure.
     Posted login(const std::int64_t account, const std::string& password) {
@@ -39,6 +45,33 @@ TEST_F(Server, RegisterThenLoginAnswersEveryKeyAsSent) {
     const FormPairs set = transferSet(kAccount, "s3cret \"pw\"\n\xC3\xA9");
     EXPECT_EQ(post(client, protocol::registerPath, set).result, Result::Ok);
     expectSet(login(kAccount, "s3cret \"pw\"\n\xC3\xA9"), set);
+}
+
+TEST_F(Server, AGameComesBackWholeThroughTheServer) {
+    GameState saved;
+    int n = 0;
+    for (const SavedKey& key : protocol::transferSet()) {
+        ++n;
+        const Value v = key.kind == MemberKind::Text ? Value(key.name + " \"quoted\"\n\xE2\x9C\xA8 & more")
+                                                     : Value(std::int64_t{(n % 2 ? 1 : -1) * n * 1000});
+        writeMember(saved, *key.member, v);
+    }
+    saved.accountx = kAccount;
+    const auto registered =
+        client.Post(std::string(protocol::registerPath), encodeForm(protocol::registerForm(saved, "pw")),
+                    "application/x-www-form-urlencoded");
+    ASSERT_TRUE(registered);
+    EXPECT_EQ(protocol::resultOf(decodeUrlVars(registered->body)), Result::Ok);
+
+    const auto answer = client.Post(std::string(protocol::loginPath), encodeForm(protocol::loginForm(kAccount, "pw")),
+                                    "application/x-www-form-urlencoded");
+    ASSERT_TRUE(answer);
+    GameState restored;
+    ASSERT_EQ(protocol::applyLoginAnswer(restored, answer->body), Result::Ok);
+    for (const SavedKey& key : protocol::transferSet()) {
+        const Value expected = key.name == "passx" ? Value("pw") : readMember(saved, *key.member);
+        EXPECT_EQ(readMember(restored, *key.member), expected) << key.name;
+    }
 }
 
 TEST_F(Server, OnlyTheRightPasswordOverwritesOrReadsAnAccount) {
@@ -86,8 +119,6 @@ TEST_F(Server, BadRequestsAreRefusedAndChangeNothing) {
         {"an account number of eight digits", encodeForm(with(next, "accountx", "12345678")), Result::BadRequest},
         {"a broken escape", encodeForm(next) + "&namex1=%zz", Result::BadRequest},
         {"a text over its limit", encodeForm(with(next, "namex1", longText)), Result::TooLarge},
-        {"a body over the limit", encodeForm(next) + "&pad=" + std::string(protocol::maxBodyBytes, 'p'),
-         Result::TooLarge},
         {"an empty body", "", Result::BadRequest},
     };
     for (const auto& c : cases) {
@@ -95,6 +126,12 @@ TEST_F(Server, BadRequestsAreRefusedAndChangeNothing) {
         EXPECT_EQ(answer.result, c.result) << c.what;
         EXPECT_NE(answer.status, 200) << c.what;
     }
+    // A body over the limit is refused from its length; the server may close
+    // before the client has sent it all, which fails the exchange just as well.
+    const Posted huge =
+        postBody(client, protocol::registerPath, encodeForm(next) + "&pad=" + std::string(protocol::maxBodyBytes, 'p'));
+    EXPECT_TRUE(huge.result == Result::TooLarge || huge.status == 0) << huge.status;
+
     expectSet(login(kAccount, "pw"), stored);
 
     // And none of them made a new account either.
@@ -187,6 +224,15 @@ TEST_F(Server, AccountsOutliveARestart) {
     ASSERT_TRUE(again.running()) << again.errors();
     httplib::Client other("127.0.0.1", again.port());
     expectSet(post(other, protocol::loginPath, {{"accountx", "123456789"}, {"passx", "pw"}}), set);
+}
+
+TEST(ServerHashes, TheRealPasswordHashTakesAndChecksPasswords) {
+    AccountServer server(AccountServer::Options{"", "", false});
+    ASSERT_TRUE(server.running()) << server.errors();
+    httplib::Client client("127.0.0.1", server.port());
+    ASSERT_EQ(post(client, protocol::registerPath, transferSet(kAccount, "pw")).result, Result::Ok);
+    EXPECT_EQ(post(client, protocol::loginPath, protocol::loginForm(kAccount, "pw")).result, Result::Ok);
+    EXPECT_EQ(post(client, protocol::loginPath, protocol::loginForm(kAccount, "pW")).result, Result::Denied);
 }
 
 TEST(FaultyServer, DropsOrNeverAnswers) {

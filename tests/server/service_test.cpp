@@ -71,6 +71,46 @@ TEST_F(Service, UnknownPathsAreNotServed) {
     EXPECT_TRUE(service.picture("welcome.png"));
 }
 
+// A store whose disk has gone.
+struct FailingStore : server::ServerStore {
+    [[noreturn]] static void fail() { throw server::StoreError("database step: disk I/O error"); }
+    std::optional<Account> account(std::int64_t) override { fail(); }
+    server::Write createAccount(std::int64_t, const std::string&, const std::string&) override { fail(); }
+    server::Write replaceAccount(std::int64_t, const std::string&, const std::string&) override { fail(); }
+    std::optional<std::string> look(std::int64_t) override { fail(); }
+    server::Write putLook(std::int64_t, const std::string&) override { fail(); }
+    server::Write redeem(std::int64_t, std::int64_t) override { fail(); }
+};
+
+TEST(ServiceFailures, AStoreFailureAnswersErrorAndIsLoggedWithoutTheRequest) {
+    FailingStore store;
+    std::vector<std::string> lines;
+    AccountService::Options o;
+    o.hashCost = server::HashCost::Fast;
+    o.log = [&](const std::string& line) { lines.push_back(line); };
+    AccountService service(store, server::loadContent(KL_SERVER_DATA_DIR), o,
+                           [] { return std::chrono::steady_clock::time_point{}; });
+
+    const struct {
+        std::string_view path;
+        FormPairs form;
+    } calls[] = {
+        {protocol::registerPath, transferSet(123456789, "secretpw")},
+        {protocol::loginPath, protocol::loginForm(123456789, "secretpw")},
+        {protocol::exportPath, lookForm(123456789, "Name")},
+        {protocol::importPath, protocol::importForm(123456789)},
+        {protocol::redeemPath, protocol::redeemForm(555555555, 123456789)},
+    };
+    for (const auto& c : calls) {
+        const auto reply = service.handle(c.path, encodeForm(c.form), "10.0.0.1");
+        ASSERT_TRUE(reply) << c.path;
+        EXPECT_EQ(reply->status, 500) << c.path;
+        EXPECT_EQ(protocol::resultOf(decodeUrlVars(reply->body)), Result::Error) << c.path;
+    }
+    ASSERT_EQ(lines.size(), 5u);
+    for (const auto& line : lines) EXPECT_EQ(line.find("secretpw"), std::string::npos) << line;
+}
+
 TEST(ServerStore, WritesRefuseWhatWouldReplaceAnotherRow) {
     server::SqliteStore store(":memory:");
     using server::Write;
