@@ -6,7 +6,7 @@ ifdef CI
 CMAKE_FLAGS += -DKL_WERROR=ON
 endif
 
-.PHONY: deps build release run test test-sanitize bench fuzz clean
+.PHONY: deps build release run serve test test-sanitize bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,6 +23,14 @@ release: deps
 
 run: release
 	$(BUILD)-release/kiraloom
+
+# The account server for online play on this machine; its database lives in
+# the user's data directory.
+SERVE_PORT ?= 8765
+serve: deps
+	cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-release -j $(JOBS) --target kiraloom-server
+	$(BUILD)-release/kiraloom-server --port $(SERVE_PORT)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

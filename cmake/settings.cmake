@@ -4,8 +4,9 @@ set(KL_PROMO_CODE2 "222222222" CACHE STRING "Second built-in promotional code (n
 set(KL_PROMO_CODE3 "333333333" CACHE STRING "Third built-in promotional code (nine digits)")
 set(KL_PASSWORD_PLACEHOLDER "pass" CACHE STRING "Default account password until one is registered (four letters)")
 set(KL_WEBSITE_URL "https://kiraloom.example/" CACHE STRING "The maker's web site (credits link)")
-set(KL_MAKER_HOST "https://maker.kiraloom.example" CACHE STRING "Account, redeem and news host")
-set(KL_EXPORT_HOST "https://share.kiraloom.example" CACHE STRING "Character exchange host")
+# The online hosts: the account server of `make serve` on this machine.
+set(KL_MAKER_HOST "http://127.0.0.1:8765" CACHE STRING "Account, redeem and news host (env KIRALOOM_MAKER_HOST)")
+set(KL_EXPORT_HOST "http://127.0.0.1:8765" CACHE STRING "Character exchange host (env KIRALOOM_EXPORT_HOST)")
 set(KL_AD_APP_ANDROID "kl-android-app-placeholder" CACHE STRING "Ad SDK application id, Android")
 set(KL_AD_UNIT_ANDROID "kl-android-rewarded-placeholder" CACHE STRING "Rewarded video unit, Android")
 set(KL_AD_APP_IOS "kl-ios-app-placeholder" CACHE STRING "Ad SDK application id, iOS")

@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libcpp-httplib-dev libsecret-1-dev
+  libcpp-httplib-dev libsecret-1-dev libsqlite3-dev libsodium-dev
   fonts-dejavu-core xvfb xauth
   clang libclang-rt-dev
 )

@@ -8,14 +8,6 @@
 namespace kl {
 namespace {
 
-std::string escape(CURL* easy, const std::string& text) {
-    char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
-    if (!escaped) return {};
-    std::string out(escaped);
-    curl_free(escaped);
-    return out;
-}
-
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* user);
 
 }  // namespace
@@ -73,13 +65,7 @@ void CurlHttp::post(const std::string& url, const Form& form, std::function<void
         return;
     }
 
-    std::string fields;
-    for (const auto& [name, value] : form) {
-        if (!fields.empty()) fields += '&';
-        fields += escape(easy, name);
-        fields += '=';
-        fields += escape(easy, value);
-    }
+    const std::string fields = encodeForm(form);
 
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(fields.size()));

@@ -1,0 +1,157 @@
+#include "server/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+
+namespace kl::server {
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS accounts (
+    number INTEGER PRIMARY KEY,
+    password_hash TEXT NOT NULL,
+    saved TEXT NOT NULL,
+    updated INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS looks (
+    code INTEGER PRIMARY KEY,
+    look TEXT NOT NULL,
+    created INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS redemptions (
+    code INTEGER NOT NULL,
+    account INTEGER NOT NULL,
+    redeemed INTEGER NOT NULL,
+    PRIMARY KEY (code, account)
+);
+)";
+
+std::int64_t nowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+// One prepared statement, finalized on every path.
+class SqliteStore::Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) fail("prepare");
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(const int i, const std::int64_t v) {
+        if (sqlite3_bind_int64(stmt_, i, v) != SQLITE_OK) fail("bind");
+        return *this;
+    }
+    Statement& bind(const int i, const std::string& v) {
+        if (sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+            fail("bind");
+        return *this;
+    }
+    // True while a row is there.
+    bool step() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        fail("step");
+        return false;
+    }
+    // Runs a write; Conflict when a key or a check refused it.
+    Write write() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_DONE) return sqlite3_changes(db_) > 0 ? Write::Done : Write::Conflict;
+        if ((rc & 0xff) == SQLITE_CONSTRAINT) return Write::Conflict;
+        fail("write");
+        return Write::Conflict;
+    }
+    std::string text(const int col) const {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
+    }
+
+private:
+    [[noreturn]] void fail(const char* what) const {
+        throw StoreError(std::string("database ") + what + ": " + sqlite3_errmsg(db_));
+    }
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+SqliteStore::SqliteStore(const std::string& path) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        throw StoreError("cannot open " + path + ": " + why);
+    }
+    try {
+        // Another server on the same file waits its turn instead of failing.
+        sqlite3_busy_timeout(db_, 5000);
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+        exec(kSchema);
+    } catch (...) {
+        sqlite3_close(db_);
+        throw;
+    }
+}
+
+SqliteStore::~SqliteStore() { sqlite3_close(db_); }
+
+void SqliteStore::exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string why = error ? error : sqlite3_errmsg(db_);
+        sqlite3_free(error);
+        throw StoreError("database: " + why);
+    }
+}
+
+std::optional<ServerStore::Account> SqliteStore::account(const std::int64_t number) {
+    const std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT password_hash, saved FROM accounts WHERE number = ?");
+    s.bind(1, number);
+    if (!s.step()) return std::nullopt;
+    return Account{s.text(0), s.text(1)};
+}
+
+Write SqliteStore::createAccount(const std::int64_t number, const std::string& passwordHash,
+                                 const std::string& values) {
+    const std::lock_guard lock(mutex_);
+    Statement s(db_, "INSERT INTO accounts (number, password_hash, saved, updated) VALUES (?, ?, ?, ?)");
+    return s.bind(1, number).bind(2, passwordHash).bind(3, values).bind(4, nowSeconds()).write();
+}
+
+Write SqliteStore::replaceAccount(const std::int64_t number, const std::string& passwordHash,
+                                  const std::string& values) {
+    const std::lock_guard lock(mutex_);
+    Statement s(db_, "UPDATE accounts SET saved = ?, updated = ? WHERE number = ? AND password_hash = ?");
+    return s.bind(1, values).bind(2, nowSeconds()).bind(3, number).bind(4, passwordHash).write();
+}
+
+std::optional<std::string> SqliteStore::look(const std::int64_t code) {
+    const std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT look FROM looks WHERE code = ?");
+    s.bind(1, code);
+    if (!s.step()) return std::nullopt;
+    return s.text(0);
+}
+
+Write SqliteStore::putLook(const std::int64_t code, const std::string& look) {
+    const std::lock_guard lock(mutex_);
+    Statement s(db_, "INSERT INTO looks (code, look, created) VALUES (?, ?, ?)");
+    return s.bind(1, code).bind(2, look).bind(3, nowSeconds()).write();
+}
+
+Write SqliteStore::redeem(const std::int64_t code, const std::int64_t account) {
+    const std::lock_guard lock(mutex_);
+    Statement s(db_, "INSERT INTO redemptions (code, account, redeemed) VALUES (?, ?, ?)");
+    return s.bind(1, code).bind(2, account).bind(3, nowSeconds()).write();
+}
+
+}  // namespace kl::server

@@ -1,0 +1,143 @@
+// The endpoints in process, on a private database and a clock the test moves.
+#include <gtest/gtest.h>
+
+#include "server/account_service.h"
+#include "server/sqlite_store.h"
+#include "server_support.h"
+
+namespace kl::test {
+namespace {
+
+using protocol::Result;
+using server::AccountService;
+
+class Service : public ::testing::Test {
+protected:
+    Service() : service(store, server::loadContent(KL_SERVER_DATA_DIR), options(), [this] { return now; }) {}
+
+    static AccountService::Options options() {
+        AccountService::Options o;
+        o.hashCost = server::HashCost::Fast;
+        return o;
+    }
+    Result call(const std::string_view path, const FormPairs& form, const std::string& address = "10.0.0.1") {
+        const auto reply = service.handle(path, encodeForm(form), address);
+        return reply ? protocol::resultOf(decodeUrlVars(reply->body)) : Result::Error;
+    }
+    Result login(const std::string& password, const std::string& address = "10.0.0.1") {
+        return call(protocol::loginPath, {{"accountx", "123456789"}, {"passx", password}}, address);
+    }
+
+    std::chrono::steady_clock::time_point now{};
+    server::SqliteStore store{":memory:"};
+    AccountService service;
+};
+
+TEST_F(Service, RepeatedWrongPasswordsFromOneAddressMustWait) {
+    ASSERT_EQ(call(protocol::registerPath, transferSet(123456789, "right")), Result::Ok);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(login("wrong"), Result::Denied) << i;
+    // Even the right password waits now, and another address does not.
+    EXPECT_EQ(login("right"), Result::Busy);
+    EXPECT_EQ(login("right", "10.0.0.2"), Result::Ok);
+    now += std::chrono::milliseconds(999);
+    EXPECT_EQ(login("right"), Result::Busy);
+    now += std::chrono::milliseconds(1);
+    // Each further failure doubles the wait.
+    EXPECT_EQ(login("wrong"), Result::Denied);
+    now += std::chrono::milliseconds(1999);
+    EXPECT_EQ(login("right"), Result::Busy);
+    now += std::chrono::milliseconds(1);
+    EXPECT_EQ(login("right"), Result::Ok);
+    // A success forgives the address.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(login("wrong"), Result::Denied) << i;
+    EXPECT_EQ(login("right"), Result::Ok);
+}
+
+TEST_F(Service, GuessedCodesAndTakeoversCountAsWrongPasswords) {
+    ASSERT_EQ(call(protocol::registerPath, transferSet(123456789, "right")), Result::Ok);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(call(protocol::redeemPath, {{"code", std::to_string(100 + i)}, {"accountx", "123456789"}}),
+                  Result::Unknown);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(call(protocol::registerPath, transferSet(123456789, "other")), Result::Denied);
+    EXPECT_EQ(login("right"), Result::Busy);
+    // The character exchange holds no secret and is not slowed down.
+    EXPECT_EQ(call(protocol::importPath, {{"code", "111222333"}}), Result::Unknown);
+}
+
+TEST_F(Service, UnknownPathsAreNotServed) {
+    EXPECT_FALSE(service.handle("/kiraloombeta/other.php", "", "10.0.0.1"));
+    EXPECT_FALSE(service.picture("../news.json"));
+    EXPECT_TRUE(service.picture("welcome.png"));
+}
+
+// A store whose disk has gone.
+struct FailingStore : server::ServerStore {
+    [[noreturn]] static void fail() { throw server::StoreError("database step: disk I/O error"); }
+    std::optional<Account> account(std::int64_t) override { fail(); }
+    server::Write createAccount(std::int64_t, const std::string&, const std::string&) override { fail(); }
+    server::Write replaceAccount(std::int64_t, const std::string&, const std::string&) override { fail(); }
+    std::optional<std::string> look(std::int64_t) override { fail(); }
+    server::Write putLook(std::int64_t, const std::string&) override { fail(); }
+    server::Write redeem(std::int64_t, std::int64_t) override { fail(); }
+};
+
+TEST(ServiceFailures, AStoreFailureAnswersErrorAndIsLoggedWithoutTheRequest) {
+    FailingStore store;
+    std::vector<std::string> lines;
+    AccountService::Options o;
+    o.hashCost = server::HashCost::Fast;
+    o.log = [&](const std::string& line) { lines.push_back(line); };
+    AccountService service(store, server::loadContent(KL_SERVER_DATA_DIR), o,
+                           [] { return std::chrono::steady_clock::time_point{}; });
+
+    const struct {
+        std::string_view path;
+        FormPairs form;
+    } calls[] = {
+        {protocol::registerPath, transferSet(123456789, "secretpw")},
+        {protocol::loginPath, protocol::loginForm(123456789, "secretpw")},
+        {protocol::exportPath, lookForm(123456789, "Name")},
+        {protocol::importPath, protocol::importForm(123456789)},
+        {protocol::redeemPath, protocol::redeemForm(555555555, 123456789)},
+    };
+    for (const auto& c : calls) {
+        const auto reply = service.handle(c.path, encodeForm(c.form), "10.0.0.1");
+        ASSERT_TRUE(reply) << c.path;
+        EXPECT_EQ(reply->status, 500) << c.path;
+        EXPECT_EQ(protocol::resultOf(decodeUrlVars(reply->body)), Result::Error) << c.path;
+    }
+    ASSERT_EQ(lines.size(), 5u);
+    for (const auto& line : lines) EXPECT_EQ(line.find("secretpw"), std::string::npos) << line;
+}
+
+TEST(ServerStore, WritesRefuseWhatWouldReplaceAnotherRow) {
+    server::SqliteStore store(":memory:");
+    using server::Write;
+    EXPECT_EQ(store.createAccount(1, "h1", "a=1"), Write::Done);
+    EXPECT_EQ(store.createAccount(1, "h2", "a=2"), Write::Conflict);
+    EXPECT_EQ(store.replaceAccount(1, "h2", "a=3"), Write::Conflict);
+    EXPECT_EQ(store.replaceAccount(2, "h1", "a=3"), Write::Conflict);
+    EXPECT_EQ(store.replaceAccount(1, "h1", "a=4"), Write::Done);
+    EXPECT_EQ(store.account(1)->values, "a=4");
+    EXPECT_EQ(store.account(1)->passwordHash, "h1");
+    EXPECT_FALSE(store.account(2));
+
+    EXPECT_EQ(store.putLook(5, "l=1"), Write::Done);
+    EXPECT_EQ(store.putLook(5, "l=2"), Write::Conflict);
+    EXPECT_EQ(store.look(5), "l=1");
+
+    EXPECT_EQ(store.redeem(9, 1), Write::Done);
+    EXPECT_EQ(store.redeem(9, 1), Write::Conflict);
+    EXPECT_EQ(store.redeem(9, 2), Write::Done);
+}
+
+TEST(ServerContent, BrokenDataFilesStopTheServer) {
+    EXPECT_THROW(server::loadContent("/nonexistent"), std::runtime_error);
+    for (const char* name : {"a.png", "A_b-9.png"}) EXPECT_TRUE(server::isPictureName(name)) << name;
+    for (const char* name : {".png", "../a.png", "a/b.png", "a.PNG", "a.png.exe", "a b.png", ""})
+        EXPECT_FALSE(server::isPictureName(name)) << name;
+}
+
+}  // namespace
+}  // namespace kl::test
