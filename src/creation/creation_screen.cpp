@@ -90,13 +90,13 @@ void slotbtx(Game& game, const std::int64_t n) {
     gs.updatechar = 2;
 }
 
-void tabbtx(Game& game, const EditorTab& tab) {
+void tabbtx(Game& game, const PageSpec& page) {
     game.sound().click(ClickChannel::Screen);
     Clip& main = mainMovie(game);
-    main.child("char").gotoAndStop(tab.panelFrame);
-    main.find("rightbar/customthingy").gotoAndStop(tab.markerFrame);
+    main.child("char").gotoAndStop(page.panelFrame);
+    main.find("rightbar/customthingy").gotoAndStop(page.markerFrame);
     GameState& gs = game.state();
-    gs.custompage = tab.custompage;
+    gs.custompage = page.custompage;
     gs.updatechar = 2;
     gs.hider = 2;
 }
@@ -165,8 +165,10 @@ void wireControls(Game& game, Clip& main) {
         button.onRelease([&game, n](Clip&) { slotbtx(game, n); }, "slotbt" + std::to_string(n) + "x");
     }
     Clip& rightbar = main.child("rightbar");
-    for (const EditorTab& tab : kEditorTabs)
-        rightbar.child(tab.button).onRelease([&game, &tab](Clip&) { tabbtx(game, tab); }, std::string(tab.handler));
+    for (const PageSpec& page : editorPages())
+        if (!page.tab.empty())
+            rightbar.child(page.tab).onRelease([&game, &page](Clip&) { tabbtx(game, page); },
+                                               std::string(page.tabHandler));
     Clip& bottombar = main.child("bottombar");
     for (const LeavingButton& button : kBottomBar)
         bottombar.child(button.button)
