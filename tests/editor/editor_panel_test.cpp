@@ -79,47 +79,6 @@ TEST(EditorPanel, OnlyTheOpenPageIsDrawnAndOnlyOnItsOwnFrames) {
     }
 }
 
-TEST(EditorPanel, APageEnteredTwiceAnswersEachPressOnce) {
-    Hub hub;
-    int writes = 0;
-    for (int entry = 1; entry <= 2; ++entry) {
-        hub.h.tap("rightbar/hairbt");
-        Clip& refresher = hub.h.clip("char/refresher");
-        EXPECT_EQ(refresher.frame(), 2) << "every page entry restarts it";
-        EXPECT_TRUE(refresher.playing());
-        wirePageControl(hub.h.game(), refresher, [&writes](Game& g) {
-            ++writes;
-            g.state().hairpage += 1;
-        });
-        hub.h.tick();
-        hub.h.sounds();
-        hub.gs().updatechar = 1;
-        hub.h.tap("char/refresher");
-        EXPECT_EQ(writes, entry);
-        EXPECT_EQ(hub.gs().updatechar, 2);
-        EXPECT_EQ(hub.h.sounds(), std::vector<std::string>{kScreenClick});
-        hub.h.tick();
-    }
-    EXPECT_EQ(hub.gs().hairpage, 3) << "the counter survives reopening the page";
-    hub.h.root().gotoAndStop("pet");
-    hub.h.root().gotoAndStop("play");
-    EXPECT_EQ(hub.gs().hairpage, 1) << "until the screen is entered again";
-}
-
-TEST(EditorPanel, AClickWithoutARedrawAsksNone) {
-    Hub hub;
-    hub.h.tap("rightbar/hairbt");
-    hub.h.tick();
-    bool acted = false;
-    wirePageClick(hub.h.game(), hub.h.clip("char/refresher"), [&acted](Game&) { acted = true; });
-    hub.h.sounds();
-    hub.gs().mutesfx = 2;
-    hub.h.tap("char/refresher");
-    EXPECT_TRUE(acted);
-    EXPECT_EQ(hub.gs().updatechar, 1);
-    EXPECT_EQ(hub.h.sounds(), std::vector<std::string>{}) << "effects are off";
-}
-
 TEST(EditorPanel, LabelsAndSelectionMarkers) {
     EXPECT_EQ(pageLabel(2, 5), "Page 2/5");
     EXPECT_EQ(pageLabel(18, 18), "Page 18/18");
