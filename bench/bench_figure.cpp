@@ -1,47 +1,13 @@
 // Dressing one full figure on the real catalogue and game.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include "creation/figure_renderer.h"
-#include "platform/browser.h"
-#include "platform/credentials.h"
-#include "platform/curl_http.h"
-#include "platform/debug_log.h"
-#include "platform/fakes.h"
-#include "platform/memory_save_store.h"
-#include "platform/recording_audio.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
+#include "game_fixture.h"
 
 namespace {
 
-struct Bench {
-    kl::RecordingLog log;
-    kl::MemorySaveStore saves;
-    kl::MemoryCredentials credentials;
-    kl::FakeHttp http;
-    kl::RecordingAudio audio;
-    kl::FakeAdSdk ads;
-    kl::QueuedTextInput text;
-    kl::FixedOs os{kl::OsKind::Desktop};
-    kl::RecordingBrowser browser;
-    kl::Catalogue catalogue = kl::Catalogue::loadDirectory(kl::Catalogue::defaultDirectory() + "/catalogue");
-    kl::Services services{saves, credentials, http, audio, ads, text, os, browser, log};
-    std::unique_ptr<kl::Game> game;
-
-    Bench() {
-        kl::GameOptions options;
-        options.seed = 1;
-        options.assetsDir = kl::Catalogue::defaultDirectory();
-        game = std::make_unique<kl::Game>(catalogue, services, options);
-        game->start();
-        for (int i = 0; i < 120 && game->state().mapx != 2; ++i) game->tick();
-    }
-};
-
 void BM_DressOneFigure(benchmark::State& state) {
-    Bench b;
+    kl::bench::GameFixture b;
     kl::Clip& holder = b.game->stage().root().addChild("FigureHolder", "benchfigure");
     int slot = 0;
     for (auto _ : state) {
