@@ -8,25 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "editor_hub.h"
 #include "shell/game_state.h"
-#include "support/shell_flow.h"
 
 namespace kl {
 namespace {
 
-const std::string kScreenClick = "sound myChannel4 clicksfx 1";
-
-struct Hub {
-    GameHarness h;
-    Hub() {
-        enterCreation(h);
-        h.gs().tutorial = 22;
-        h.tick();
-        h.sounds();
-    }
-    GameState& gs() { return h.gs(); }
-    Clip& panel() { return h.clip("char"); }
-};
+using Hub = EditorHub;
 
 TEST(EditorPanel, ThePageTableNumbersPagesAndFrames) {
     struct Case {

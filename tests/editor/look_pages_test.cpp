@@ -7,25 +7,13 @@
 #include <vector>
 
 #include "editor/editor_panel.h"
+#include "editor_hub.h"
 #include "shell/game_state.h"
-#include "support/shell_flow.h"
 
 namespace kl {
 namespace {
 
-const std::string kScreenClick = "sound myChannel4 clicksfx 1";
-
-struct Hub {
-    GameHarness h;
-    Hub() {
-        enterCreation(h);
-        h.gs().tutorial = 22;
-        h.tick();
-        h.sounds();
-    }
-    GameState& gs() { return h.gs(); }
-    Clip& panel() { return h.clip("char"); }
-    Clip& at(const std::string& path) { return h.clip("char/" + path); }
+struct Hub : EditorHub {
     std::int64_t slot() { return gs().slot; }
 
     // The tab or face sub-tab of a page, then the redraw it asks for.
@@ -45,11 +33,6 @@ struct Hub {
     void press(const std::string& control) {
         h.tap("char/" + control);
         h.tick();
-    }
-    // The marker's frame, 0 for its frame "none".
-    int marker(const std::string& name) {
-        Clip& m = at(name);
-        return m.label() == "none" ? 0 : m.frame();
     }
 };
 

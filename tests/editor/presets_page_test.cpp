@@ -12,28 +12,20 @@
 #include "editor/editor_panel.h"
 #include "editor/editor_state.h"
 #include "editor/preset_table.h"
+#include "editor_hub.h"
 #include "shell/game_state.h"
-#include "support/shell_flow.h"
 
 namespace kl {
 namespace {
 
-const std::string kScreenClick = "sound myChannel4 clicksfx 1";
-
-struct Hub {
-    GameHarness h;
-    explicit Hub(const std::uint32_t seed = 7) : h(OsKind::Desktop, seed) {
-        enterCreation(h);
-        h.gs().tutorial = 22;
-        h.tick();
+struct Hub : EditorHub {
+    explicit Hub(const std::uint32_t seed = 7) : EditorHub(seed) {
         h.tap("rightbar/presetsbt");
         h.tick();
         h.sounds();
     }
-    GameState& gs() { return h.gs(); }
-    Clip& at(const std::string& path) { return h.clip("char/" + path); }
     const PresetTables& tables() { return h.game().module<EditorState>().tables; }
-    int marker() { return at("presetpick").label() == "none" ? 0 : at("presetpick").frame(); }
+    int marker() { return EditorHub::marker("presetpick"); }
 };
 
 // What no preset touches.
