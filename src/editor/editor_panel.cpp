@@ -21,12 +21,21 @@ std::int64_t slotValue(const GameState& gs, const SlotMember member) { return me
 
 int setIndex(const PageSpec& page, const PageSet& set) { return static_cast<int>(&set - page.sets.data()) + 1; }
 
+// The set whose rules the arrows and cells follow: the one on show, or a
+// page's only set when its counter holds a number that none of its pages has
+// (stored or stray values: the arrows then wrap it back, the cells write by
+// the set's rule).
+const PageSet* ruleSet(const PageSpec& page, const GameState& gs) {
+    if (const PageSet* const set = shownSet(page, gs)) return set;
+    return !page.selector && page.sets.size() == 1 ? &page.sets.front() : nullptr;
+}
+
 // ---------------------------------------------------------------- entry
 
 void stepPage(Game& game, Clip& panel, const PageSpec& page, const int step) {
     GameState& gs = game.state();
     std::int64_t& counter = gs.*page.counter;
-    if (const PageSet* const set = shownSet(page, gs)) {
+    if (const PageSet* const set = ruleSet(page, gs)) {
         counter += step;
         if (counter > set->lastPage) counter = set->firstPage;
         if (counter < set->firstPage) counter = set->lastPage;
@@ -79,7 +88,7 @@ void wireCells(Game& game, Clip& panel, const PageSpec& page) {
         }
         wirePageControl(game, button, [&page, k](Game& g) {
             GameState& gs = g.state();
-            const PageSet* const set = shownSet(page, gs);
+            const PageSet* const set = ruleSet(page, gs);
             if (!set || !set->item) return;
             (gs.*set->item)[gs.slot] = cellValue(page, *set, gs.*page.counter, k);
         });

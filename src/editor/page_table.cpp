@@ -182,11 +182,12 @@ std::vector<PageSpec> makePages() {
             .cellSuffix = a.cellSuffix,
             .thumbnail = "shades",
             .pictures = {"shades"},
-            .thumbColours = {{"shades/shadesc", nullptr}},
+            .thumbColours = {{"shades/shadesc", a.colour}},
             .marker = a.marker,
             .next = a.next,
             .prev = a.prev,
-            .choices = {{.button = a.colourButton, .values = {1, 2, 3, 4}, .indicator = a.indicator}},
+            .choices =
+                {{.button = a.colourButton, .values = {1, 2, 3, 4}, .indicator = a.indicator, .target = a.colour}},
         });
     }
 

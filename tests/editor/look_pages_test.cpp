@@ -224,6 +224,25 @@ TEST(LookPages, TheMarkerShowsNoneWhenTheValueLiesOnAnotherPage) {
     }
 }
 
+TEST(LookPages, ACounterOffItsPagesKeepsTheLabelButStillColoursAndWraps) {
+    Hub hub;
+    GameState& gs = hub.gs();
+    hub.open(10);
+    EXPECT_EQ(hub.at("pagenum").text, "Page 1/3");
+    gs.shadespage = 7;
+    gs.shadescolor[hub.slot()] = 3;
+    gs.updatechar = 2;
+    hub.h.tick();
+    EXPECT_EQ(hub.at("pagenum").text, "Page 1/3") << "label, thumbnails and marker as they were";
+    EXPECT_EQ(hub.at("shades1/shades").frame(), 2);
+    EXPECT_EQ(hub.at("shades1/shades/shadesc").frame(), 3) << "the colours still follow the slot";
+    hub.h.tap("char/shadesbt1");
+    EXPECT_EQ(gs.shades[hub.slot()], 122) << "the cell's rule, as it stands";
+    hub.h.tick();
+    hub.press("nextbtc");
+    EXPECT_EQ(gs.shadespage, 1) << "past the last page is the first";
+}
+
 // ---------------------------------------------------------------- colours and choices
 
 TEST(LookPages, ChoiceButtonsWriteTheirMapAndMoveTheirIndicator) {
