@@ -71,13 +71,13 @@ void forwardReturn(Game& game, Clip& main) {
 
 // ---------------------------------------------------------------- controls
 
-void tabbtx(Game& game, const EditorTab& tab) {
+void tabbtx(Game& game, const PageSpec& page) {
     game.sound().click(ClickChannel::Screen);
     Clip& main = mainMovie(game);
-    main.child("char").gotoAndStop(tab.panelFrame);
-    main.find("rightbar/customthingy").gotoAndStop(tab.markerFrame);
+    main.child("char").gotoAndStop(page.panelFrame);
+    main.find("rightbar/customthingy").gotoAndStop(page.markerFrame);
     GameState& gs = game.state();
-    gs.custompage = tab.custompage;
+    gs.custompage = page.custompage;
     gs.updatechar = 2;
     gs.hider = 2;
 }
@@ -140,8 +140,10 @@ void openOnlinePanel(Game& game, const char* name) {
 void wireControls(Game& game, Clip& main) {
     armSlotButtons(main.child("leftbar"), "", "x", [&game](const std::int64_t n) { chooseSlot(game, n); });
     Clip& rightbar = main.child("rightbar");
-    for (const EditorTab& tab : kEditorTabs)
-        rightbar.child(tab.button).onRelease([&game, &tab](Clip&) { tabbtx(game, tab); }, std::string(tab.handler));
+    for (const PageSpec& page : editorPages())
+        if (!page.tab.empty())
+            rightbar.child(page.tab).onRelease([&game, &page](Clip&) { tabbtx(game, page); },
+                                               std::string(page.tabHandler));
     Clip& bottombar = main.child("bottombar");
     for (const LeavingButton& button : kBottomBar)
         bottombar.child(button.button)

@@ -19,26 +19,8 @@ struct GameState;
 
 // ---- Controls.
 
-// The ten editor tabs of `rightbar`, in the order they stand.
-struct EditorTab {
-    std::string_view button;
-    std::string_view handler;
-    int panelFrame;
-    int markerFrame;
-    std::int64_t custompage;
-};
-inline constexpr std::array<EditorTab, 10> kEditorTabs{{
-    {"presetsbt", "presetsbtx", 5, 1, 5},
-    {"bodybt", "bodybtx", 6, 2, 6},
-    {"hairbt", "hairbtx", 8, 3, 7},
-    {"facebt", "facebtx", 9, 4, 8},
-    {"clothesbt", "clothesbtx", 13, 5, 12},
-    {"hatsbt", "hatsbtx", 14, 6, 13},
-    {"weaponbt", "weaponbtx", 15, 7, 14},
-    {"capebt", "capebtx", 16, 8, 15},
-    {"petbt", "petbtx", 17, 9, 16},
-    {"profilebt", "profilebtx", 18, 10, 17},
-}};
+// The ten editor tabs of `rightbar` are the rows of the editor's page
+// table that name a tab (editor/editor_panel.h).
 
 // The ways out on `bottombar`. `tutorial` is the step the button moves on,
 // if any; `musicRestart` asks the next screen for its music.

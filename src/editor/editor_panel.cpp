@@ -16,30 +16,235 @@ namespace {
 // wiring replaces the first.
 constexpr const char* kControlId = "page";
 
-void enterPageFrame(Game& game, Clip& panel, const EditorPage& page) {
-    restartRefresher(panel);
-    if (page.entry) page.entry(game, panel);
+std::int64_t slotValue(const GameState& gs, const SlotMember member) { return member ? (gs.*member)[gs.slot] : 0; }
+
+int setIndex(const PageSpec& page, const PageSet& set) { return static_cast<int>(&set - page.sets.data()) + 1; }
+
+// The set whose rules the arrows and cells follow: the one on show, or a
+// page's only set when its counter holds a number that none of its pages has
+// (stored or stray values: the arrows then wrap it back, the cells write by
+// the set's rule).
+const PageSet* ruleSet(const PageSpec& page, const GameState& gs) {
+    if (const PageSet* const set = shownSet(page, gs)) return set;
+    return !page.selector && page.sets.size() == 1 ? &page.sets.front() : nullptr;
+}
+
+// ---------------------------------------------------------------- entry
+
+void stepPage(Game& game, Clip& panel, const PageSpec& page, const int step) {
+    GameState& gs = game.state();
+    std::int64_t& counter = gs.*page.counter;
+    if (const PageSet* const set = ruleSet(page, gs)) {
+        counter += step;
+        if (counter > set->lastPage) counter = set->firstPage;
+        if (counter < set->firstPage) counter = set->lastPage;
+    } else {
+        counter += step;
+    }
+    if (!page.pageSheet.empty()) panel.child(page.pageSheet).gotoAndStop(counter);
+    if (page.pageTurned) page.pageTurned(game, panel);
+}
+
+void wireArrows(Game& game, Clip& panel, const PageSpec& page) {
+    if (!page.next.empty())
+        wirePageControl(game, panel.child(page.next), [&panel, &page](Game& g) { stepPage(g, panel, page, +1); });
+    if (!page.prev.empty())
+        wirePageControl(game, panel.child(page.prev), [&panel, &page](Game& g) { stepPage(g, panel, page, -1); });
+}
+
+// The indicator of a choice row whose value follows the shown set's colour.
+void showSetColour(Clip& panel, const PageSpec& page, const GameState& gs) {
+    const PageSet* const set = shownSet(page, gs);
+    if (!set) return;
+    for (const ChoiceButtons& choice : page.choices)
+        if (!choice.target && !choice.write && !choice.current)
+            panel.child(choice.indicator).gotoAndStop(slotValue(gs, set->colour));
+}
+
+void wireSetButtons(Game& game, Clip& panel, const PageSpec& page) {
+    for (const PageSet& set : page.sets) {
+        if (set.button.empty()) continue;
+        wirePageControl(game, panel.child(set.button), [&panel, &page, &set](Game& g) {
+            GameState& gs = g.state();
+            if (page.selector) gs.*page.selector = set.selectorValue;
+            gs.*page.counter = set.firstPage;
+            if (!page.setIndicator.empty()) panel.child(page.setIndicator).gotoAndStop(setIndex(page, set));
+            showSetColour(panel, page, gs);
+            if (page.pageTurned) page.pageTurned(g, panel);
+        });
+    }
+    if (page.setIndicator.empty()) return;
+    if (const PageSet* const set = shownSet(page, game.state()))
+        panel.child(page.setIndicator).gotoAndStop(setIndex(page, *set));
+}
+
+void wireCells(Game& game, Clip& panel, const PageSpec& page) {
+    for (int k = 1; k <= page.cells; ++k) {
+        Clip& button = panel.child(cellName(page.cellButton, k, page.cellSuffix));
+        if (page.press) {
+            wirePageClick(game, button, [&panel, &page, k](Game& g) { page.press(g, panel, k); });
+            continue;
+        }
+        wirePageControl(game, button, [&page, k](Game& g) {
+            GameState& gs = g.state();
+            const PageSet* const set = ruleSet(page, gs);
+            if (!set || !set->item) return;
+            (gs.*set->item)[gs.slot] = cellValue(page, *set, gs.*page.counter, k);
+        });
+    }
+}
+
+std::int64_t choiceCurrent(const PageSpec& page, const ChoiceButtons& choice, const GameState& gs) {
+    if (choice.current) return choice.current(gs);
+    if (choice.target) return slotValue(gs, choice.target);
+    const PageSet* const set = shownSet(page, gs);
+    return set ? slotValue(gs, set->colour) : 0;
+}
+
+void wireChoices(Game& game, Clip& panel, const PageSpec& page) {
+    for (const ChoiceButtons& choice : page.choices) {
+        for (std::size_t n = 1; n <= choice.values.size(); ++n) {
+            const std::int64_t value = choice.values[n - 1];
+            wirePageControl(game, panel.child(cellName(choice.button, static_cast<int>(n))),
+                            [&panel, &page, &choice, value](Game& g) {
+                                GameState& gs = g.state();
+                                if (choice.write) {
+                                    choice.write(gs, value);
+                                } else if (choice.target) {
+                                    (gs.*choice.target)[gs.slot] = value;
+                                } else if (const PageSet* const set = shownSet(page, gs); set && set->colour) {
+                                    (gs.*set->colour)[gs.slot] = value;
+                                }
+                                panel.child(choice.indicator).gotoAndStop(value);
+                            });
+        }
+        panel.child(choice.indicator).gotoAndStop(choiceCurrent(page, choice, game.state()));
+    }
+}
+
+// ---------------------------------------------------------------- draw
+
+void setCellVisible(Clip& panel, const PageSpec& page, const int k, const bool visible) {
+    if (!page.thumbnail.empty()) panel.child(cellName(page.thumbnail, k)).visible = visible;
+    panel.child(cellName(page.cellButton, k, page.cellSuffix)).visible = visible;
+}
+
+void drawThumbnails(Clip& panel, const PageSpec& page, const PageSet& set, const std::int64_t shownPage) {
+    if (page.thumbnail.empty()) return;
+    for (int k = 1; k <= page.cells; ++k) {
+        Clip& thumb = panel.child(cellName(page.thumbnail, k));
+        const std::int64_t frame = cellValue(page, set, shownPage, k);
+        if (page.pictures.empty()) thumb.gotoAndStop(frame);
+        for (const std::string_view picture : page.pictures) thumb.find(picture).gotoAndStop(frame);
+    }
+}
+
+void drawColours(Clip& panel, const PageSpec& page, const GameState& gs, const PageSet* const set) {
+    if (page.thumbnail.empty() || page.thumbColours.empty()) return;
+    for (const ColourChild& child : page.thumbColours) {
+        const SlotMember member = child.colour ? child.colour : set ? set->colour : nullptr;
+        if (!member) continue;
+        const std::int64_t frame = slotValue(gs, member);
+        for (int k = 1; k <= page.cells; ++k)
+            panel.child(cellName(page.thumbnail, k)).find(child.path).gotoAndStop(frame);
+    }
+}
+
+bool drawnOn(const PageSpec& page, const int frame) {
+    return frame == page.panelFrame || (page.drawnOnSecond && frame == page.secondFrame);
 }
 
 }  // namespace
 
-const EditorPage* findEditorPage(const std::int64_t custompage, const std::span<const EditorPage> pages) {
+// ---------------------------------------------------------------- rules
+
+const PageSpec* findEditorPage(const std::int64_t custompage, const std::span<const PageSpec> pages) {
     const auto it = std::find_if(pages.begin(), pages.end(),
-                                 [custompage](const EditorPage& p) { return p.custompage == custompage; });
+                                 [custompage](const PageSpec& p) { return p.custompage == custompage; });
     return it == pages.end() ? nullptr : &*it;
 }
 
 std::optional<int> tabMarkerFrame(const std::int64_t custompage) {
-    if (const EditorPage* const page = findEditorPage(custompage)) return page->markerFrame;
+    if (const PageSpec* const page = findEditorPage(custompage)) return page->markerFrame;
     return std::nullopt;
 }
 
-bool runPageDraw(Game& game, Clip& panel, const std::int64_t custompage, const std::span<const EditorPage> pages) {
-    const EditorPage* const page = findEditorPage(custompage, pages);
-    if (!page || !page->draw) return false;
-    page->draw(game, panel);
+const PageSet* shownSet(const PageSpec& page, const GameState& gs) {
+    for (const PageSet& set : page.sets) {
+        if (page.selector ? gs.*page.selector == set.selectorValue : onSetPage(set, gs.*page.counter)) return &set;
+    }
+    return nullptr;
+}
+
+bool onSetPage(const PageSet& set, const std::int64_t page) { return page >= set.firstPage && page <= set.lastPage; }
+
+std::int64_t cellValue(const PageSpec& page, const PageSet& set, const std::int64_t shownPage, const int cell) {
+    return set.firstValue + (shownPage - set.firstPage) * page.cells + cell - 1;
+}
+
+int cellsShown(const PageSpec& page, const PageSet& set, const std::int64_t shownPage) {
+    return shownPage == set.lastPage && set.lastPageCells > 0 ? set.lastPageCells : page.cells;
+}
+
+MarkerRange markerRange(const PageSpec& page, const PageSet& set, const std::int64_t shownPage) {
+    for (const MarkerRange& r : set.markerRanges)
+        if (r.page == shownPage) return r;
+    return {shownPage, cellValue(page, set, shownPage, 1), cellValue(page, set, shownPage, page.cells)};
+}
+
+std::string cellName(const std::string_view prefix, const int cell, const std::string_view suffix) {
+    std::string name(prefix);
+    name += std::to_string(cell);
+    name += suffix;
+    return name;
+}
+
+void enterPage(Game& game, Clip& panel, const PageSpec& page) {
+    restartRefresher(panel);
+    if (page.counter) {
+        wireArrows(game, panel, page);
+        wireSetButtons(game, panel, page);
+        if (!page.pageSheet.empty()) panel.child(page.pageSheet).gotoAndStop(game.state().*page.counter);
+        wireCells(game, panel, page);
+    }
+    wireChoices(game, panel, page);
+    if (page.entry) page.entry(game, panel);
+}
+
+void drawPage(Game& game, Clip& panel, const PageSpec& page) {
+    const GameState& gs = game.state();
+    if (page.counter) {
+        if (page.showsCells)
+            for (int k = 1; k <= page.cells; ++k) setCellVisible(panel, page, k, true);
+        const std::int64_t shownPage = gs.*page.counter;
+        const PageSet* const set = shownSet(page, gs);
+        const bool onPage = set && onSetPage(*set, shownPage);
+        if (onPage) {
+            panel.child(page.label).text =
+                pageLabel(shownPage - set->firstPage + 1, set->lastPage - set->firstPage + 1);
+            drawThumbnails(panel, page, *set, shownPage);
+            for (int k = cellsShown(page, *set, shownPage) + 1; k <= page.cells; ++k)
+                setCellVisible(panel, page, k, false);
+        }
+        drawColours(panel, page, gs, set);
+        if (onPage && !page.marker.empty()) {
+            const MarkerRange range = markerRange(page, *set, shownPage);
+            setSelectionMarker(panel.child(page.marker), slotValue(gs, set->item), range.lo, range.hi);
+        }
+    }
+    if (page.draw) page.draw(game, panel);
+}
+
+bool runPageDraw(Game& game, Clip& panel, const std::int64_t custompage, const std::span<const PageSpec> pages) {
+    const PageSpec* const page = findEditorPage(custompage, pages);
+    // A redraw on a frame of another page (the card view) leaves its children alone.
+    if (!page || !drawnOn(*page, panel.frame())) return false;
+    if (!page->counter && !page->draw) return false;
+    drawPage(game, panel, *page);
     return true;
 }
+
+// ---------------------------------------------------------------- idioms
 
 void restartRefresher(Clip& panel) {
     // The card view and the zoom frames have no refresher; the pages do.
@@ -86,7 +291,7 @@ void enterCardView(Game& game, Clip& panel) {
     // Back to the profile page, whose entry runs again; no redraw while the
     // card was open, none asked now.
     wirePageClick(game, panel.child("backbta"), [&panel](Game& g) {
-        panel.gotoAndStop(18);
+        panel.gotoAndStop(kProfileFrame);
         g.stage().requests.quality = "low";
         g.state().hider = 2;
     });
@@ -95,12 +300,12 @@ void enterCardView(Game& game, Clip& panel) {
 void installEditorPanel(Game& game) {
     Stage& stage = game.stage();
     stage.onFrame(kEditorPanelClass, 1, [](Clip& panel, int) { panel.stop(); });
-    for (const EditorPage& page : editorPages()) {
+    for (const PageSpec& page : editorPages()) {
         stage.onFrame(kEditorPanelClass, page.panelFrame,
-                      [&game, &page](Clip& panel, int) { enterPageFrame(game, panel, page); });
-        if (page.altFrame != 0 && page.altEntry)
-            stage.onFrame(kEditorPanelClass, page.altFrame,
-                          [&game, &page](Clip& panel, int) { page.altEntry(game, panel); });
+                      [&game, &page](Clip& panel, int) { enterPage(game, panel, page); });
+        if (page.secondFrame != 0 && page.secondEntry)
+            stage.onFrame(kEditorPanelClass, page.secondFrame,
+                          [&game, &page](Clip& panel, int) { page.secondEntry(game, panel); });
     }
 }
 

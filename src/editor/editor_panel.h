@@ -1,17 +1,25 @@
 #pragma once
 // The editor panel `customize` (instance `char` on the creation screen):
 // frames 1-4 show the figure at the four zoom levels, frames 5-18 are the
-// pages, frame 19 is the profile's card view. Every page shares the same
-// idioms, gathered here: the page table, the page entry (refresher, wiring,
-// indicators), the handler (click, write, redraw request) and the PageDraw
-// that the creation loop runs for the open page on a redraw.
-#include <array>
+// pages, frame 19 is the profile's card view.
+//
+// Most pages are the same thing: a grid of cells over numbered pages, a
+// counter saying which page is on show, each cell writing one value into one
+// attribute of the selected slot, thumbnails dressed with those values in the
+// character's colours, a selection marker, wrapping arrows, a "Page p/P"
+// label, cells hidden past the end of the last page, and rows of colour (or
+// other choice) buttons with their own value map and indicator. So a page is
+// a row of data (`PageSpec`) read by one entry and one draw; hooks on the row
+// carry only what a page really does differently.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "creation/character_slot.h"
 
 namespace kl {
 
@@ -22,34 +30,122 @@ struct GameState;
 inline constexpr const char* kEditorPanelClass = "customize";
 inline constexpr int kEditorPanelFrames = 19;
 inline constexpr int kCardViewFrame = 19;
+inline constexpr int kProfileFrame = 18;
 
-// A page's entry or draw: the panel is the `customize` clip at the page's frame.
-using PageHook = void (*)(Game& game, Clip& panel);
+// A slot attribute (the family `hair`: hair1..hair12) and a page counter.
+using SlotMember = SlotFamily GameState::*;
+using CounterMember = std::int64_t GameState::*;
 
-// One editor page. `altFrame` is the page's second panel frame (the widened
-// body page, the profile's card view) with its own entry; 0 where none.
-struct EditorPage {
-    std::int64_t custompage;
-    int panelFrame;
-    int markerFrame;  // frame of the tab marker `rightbar.customthingy`
-    std::string_view name;
-    PageHook entry;  // wires the page's controls and sets its indicators
-    PageHook draw;   // the PageDraw; nullptr while the page draws nothing yet
-    int altFrame;
-    PageHook altEntry;
+using PageHook = std::function<void(Game& game, Clip& panel)>;
+
+// The marker's range on one page where it is not the values of that page's
+// cells (the first page of a set starting one below its first cell).
+struct MarkerRange {
+    std::int64_t page{}, lo{}, hi{};
 };
 
-// The pages, one row each, keyed by `custompage`. A page's own file adds its
-// hooks to its row; nothing else branches on the page.
-std::span<const EditorPage> editorPages();
-const EditorPage* findEditorPage(std::int64_t custompage, std::span<const EditorPage> pages = editorPages());
+// One run of pages with its own numbering (the hair's 1-5 and 11-14), or one
+// layer of a layered page. Cell k on page p holds
+// firstValue + (p - firstPage) * cells + k - 1.
+struct PageSet {
+    std::int64_t firstPage = 1, lastPage = 1;
+    std::int64_t firstValue = 1;
+    int lastPageCells = 0;  // cells shown on the last page; 0: all
+    std::vector<MarkerRange> markerRanges{};
+    SlotMember item = nullptr;       // what the cells write
+    SlotMember colour = nullptr;     // the colour the thumbnails wear, where it follows the set
+    std::string_view button{};       // the set's tab or layer button, "" for none
+    std::int64_t selectorValue = 0;  // with a selector member: the value that shows this set
+};
+
+// A colour clip inside every thumbnail ("hair/hairc"); a null colour is the
+// shown set's colour.
+struct ColourChild {
+    std::string_view path{};
+    SlotMember colour = nullptr;
+};
+
+// A row of buttons `button`1..N, button n writing values[n - 1], with an
+// indicator clip that shows the value (hair colours, blush, heights).
+struct ChoiceButtons {
+    std::string_view button{};
+    std::vector<std::int64_t> values{};
+    std::string_view indicator{};
+    SlotMember target = nullptr;  // null: the shown set's colour
+    // Where the value does not simply go into `target` (the eye colours
+    // go where the colour mode says) and what the indicator shows on entry.
+    std::function<void(GameState&, std::int64_t value)> write{};
+    std::function<std::int64_t(const GameState&)> current{};
+};
+
+// One editor page.
+struct PageSpec {
+    std::int64_t custompage = 0;
+    int panelFrame = 0;
+    int markerFrame = 0;  // frame of the tab marker `rightbar.customthingy`
+    std::string_view name{};
+
+    // How it is opened: a tab of `rightbar`, or a sub-tab of the face strip.
+    std::string_view tab{}, tabHandler{};
+    std::string_view subTab{};
+
+    // A second panel frame of the page with an entry of its own (the widened
+    // body page, the card view); drawn like the page where `drawnOnSecond`.
+    int secondFrame = 0;
+    bool drawnOnSecond = false;
+    PageHook secondEntry{};
+
+    // The catalogue. No counter: the page has no grid of its own.
+    CounterMember counter = nullptr;
+    CounterMember selector = nullptr;  // null: the set is the one whose pages hold the counter
+    std::vector<PageSet> sets{};
+    int cells = 0;
+    std::string_view cellButton{}, cellSuffix{};  // "shadesbt" + k + "a"
+    std::string_view thumbnail{};                 // "" : no thumbnails
+    std::vector<std::string_view> pictures{};     // children showing the value; none: the thumbnail itself
+    std::vector<ColourChild> thumbColours{};
+    bool showsCells = true;  // the draw shows every cell before hiding the last page's spare ones
+    std::string_view marker{};
+    std::string_view next{}, prev{};
+    std::string_view pageSheet{};     // a clip that shows frame = counter (the pose sheet)
+    std::string_view setIndicator{};  // shows the shown set's place, 1-based
+    std::string_view label = "pagenum";
+    std::vector<ChoiceButtons> choices{};
+
+    // What a page does beyond the generic entry and draw (run after them),
+    // a cell press that is not a plain write (wired with the click only),
+    // and what follows a page or set change (before the redraw request).
+    PageHook entry{}, draw{};
+    std::function<void(Game&, Clip& panel, int cell)> press{};
+    PageHook pageTurned{};
+};
+
+// The pages, one row each, keyed by `custompage`.
+std::span<const PageSpec> editorPages();
+const PageSpec* findEditorPage(std::int64_t custompage, std::span<const PageSpec> pages = editorPages());
 
 // The tab marker frame for `custompage`; nullopt means its frame "none".
 std::optional<int> tabMarkerFrame(std::int64_t custompage);
 
-// Step 4 of the redraw: the PageDraw of the open page, at most one; none
-// for `custompage` 1 or a value without a row. True when one ran.
-bool runPageDraw(Game& game, Clip& panel, std::int64_t custompage, std::span<const EditorPage> pages = editorPages());
+// Step 4 of the redraw: the PageDraw of the open page, at most one, and only
+// while the panel shows one of that page's drawn frames. True when one ran.
+bool runPageDraw(Game& game, Clip& panel, std::int64_t custompage, std::span<const PageSpec> pages = editorPages());
+
+// ---- The catalogue rules, for the engine and the tests.
+
+// The set on show, nullptr when the counter (or selector) names none.
+const PageSet* shownSet(const PageSpec& page, const GameState& gs);
+// The counter names a page of the set.
+bool onSetPage(const PageSet& set, std::int64_t page);
+std::int64_t cellValue(const PageSpec& page, const PageSet& set, std::int64_t shownPage, int cell);
+int cellsShown(const PageSpec& page, const PageSet& set, std::int64_t shownPage);
+MarkerRange markerRange(const PageSpec& page, const PageSet& set, std::int64_t shownPage);
+// "hairbt" 3 "" -> "hairbt3".
+std::string cellName(std::string_view prefix, int cell, std::string_view suffix = "");
+
+// The generic entry and draw of a row (the hooks included).
+void enterPage(Game& game, Clip& panel, const PageSpec& page);
+void drawPage(Game& game, Clip& panel, const PageSpec& page);
 
 // ---- The idioms every page uses.
 
@@ -76,7 +172,7 @@ void setSelectionMarker(Clip& marker, std::int64_t value, std::int64_t lo, std::
 void enterCardView(Game& game, Clip& panel);
 
 // Registers the panel's frame scripts: frame 1 stops, the page frames run
-// the page entry idiom, the card view fills the card.
+// the page entry, the second frames their own.
 void installEditorPanel(Game& game);
 
 }  // namespace kl

@@ -211,13 +211,10 @@ TEST(CreationControls, EachSlotButtonSelectsItsSlot) {
 }
 
 TEST(CreationControls, TheTabsOpenTheirPages) {
-    // The tabs and the editor's page table tell the same story.
-    for (const EditorTab& tab : kEditorTabs) {
-        const EditorPage* const page = findEditorPage(tab.custompage);
-        ASSERT_NE(page, nullptr) << tab.button;
-        EXPECT_EQ(page->panelFrame, tab.panelFrame) << tab.button;
-        EXPECT_EQ(page->markerFrame, tab.markerFrame) << tab.button;
-    }
+    // The tabs are the editor's page rows that name one.
+    int tabs = 0;
+    for (const PageSpec& page : editorPages()) tabs += page.tab.empty() ? 0 : 1;
+    EXPECT_EQ(tabs, 10);
     struct Case {
         const char* tab;
         int panelFrame, marker;

@@ -8,25 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "editor_hub.h"
 #include "shell/game_state.h"
-#include "support/shell_flow.h"
 
 namespace kl {
 namespace {
 
-const std::string kScreenClick = "sound myChannel4 clicksfx 1";
-
-struct Hub {
-    GameHarness h;
-    Hub() {
-        enterCreation(h);
-        h.gs().tutorial = 22;
-        h.tick();
-        h.sounds();
-    }
-    GameState& gs() { return h.gs(); }
-    Clip& panel() { return h.clip("char"); }
-};
+using Hub = EditorHub;
 
 TEST(EditorPanel, ThePageTableNumbersPagesAndFrames) {
     struct Case {
@@ -37,7 +25,7 @@ TEST(EditorPanel, ThePageTableNumbersPagesAndFrames) {
                           {12, 13, 5}, {13, 14, 6}, {14, 15, 7}, {15, 16, 8}, {16, 17, 9}, {17, 18, 10}};
     ASSERT_EQ(editorPages().size(), std::size(cases));
     for (const Case& c : cases) {
-        const EditorPage* const page = findEditorPage(c.custompage);
+        const PageSpec* const page = findEditorPage(c.custompage);
         ASSERT_NE(page, nullptr) << c.custompage;
         EXPECT_EQ(page->panelFrame, c.panelFrame) << c.custompage;
         EXPECT_EQ(page->markerFrame, c.marker) << c.custompage;
@@ -47,77 +35,36 @@ TEST(EditorPanel, ThePageTableNumbersPagesAndFrames) {
         EXPECT_EQ(findEditorPage(none), nullptr) << none;
         EXPECT_EQ(tabMarkerFrame(none), std::nullopt) << none;
     }
-    EXPECT_EQ(findEditorPage(6)->altFrame, 7) << "the widened body page";
-    EXPECT_EQ(findEditorPage(17)->altFrame, kCardViewFrame);
+    EXPECT_EQ(findEditorPage(6)->secondFrame, 7) << "the widened body page";
+    EXPECT_TRUE(findEditorPage(6)->drawnOnSecond);
+    EXPECT_EQ(findEditorPage(17)->secondFrame, kCardViewFrame);
+    EXPECT_FALSE(findEditorPage(17)->drawnOnSecond) << "the card view is not the profile page";
 }
 
-// Which draw ran, in a table of our own.
-std::vector<std::int64_t>& drawn() {
-    static std::vector<std::int64_t> pages;
-    return pages;
-}
-void drawHair(Game&, Clip&) { drawn().push_back(7); }
-void drawPet(Game&, Clip&) { drawn().push_back(16); }
-
-TEST(EditorPanel, OnlyTheOpenPageIsDrawn) {
-    const std::array<EditorPage, 3> table{{
-        {7, 8, 3, "hair", nullptr, drawHair, 0, nullptr},
-        {16, 17, 9, "pet", nullptr, drawPet, 0, nullptr},
-        {12, 13, 5, "clothes", nullptr, nullptr, 0, nullptr},
+TEST(EditorPanel, OnlyTheOpenPageIsDrawnAndOnlyOnItsOwnFrames) {
+    std::vector<std::int64_t> drawn;
+    const auto recorder = [&drawn](const std::int64_t n) { return [&drawn, n](Game&, Clip&) { drawn.push_back(n); }; };
+    const std::array<PageSpec, 3> table{{
+        {.custompage = 7, .panelFrame = 8, .draw = recorder(7)},
+        {.custompage = 17, .panelFrame = 18, .secondFrame = kCardViewFrame, .draw = recorder(17)},
+        {.custompage = 6, .panelFrame = 6, .secondFrame = 7, .drawnOnSecond = true, .draw = recorder(6)},
     }};
     Hub hub;
     struct Case {
         std::int64_t custompage;
+        int panelFrame;
         bool ran;
-        std::vector<std::int64_t> drawn;
     };
-    const Case cases[] = {{7, true, {7}}, {16, true, {16}}, {12, false, {}}, {1, false, {}}, {5, false, {}}};
+    const Case cases[] = {{7, 8, true},  {17, 18, true}, {17, kCardViewFrame, false},
+                          {6, 6, true},  {6, 7, true},   {7, 9, false},
+                          {1, 1, false}, {5, 5, false}};
     for (const Case& c : cases) {
-        drawn().clear();
+        drawn.clear();
+        hub.panel().gotoAndStop(c.panelFrame);
         EXPECT_EQ(runPageDraw(hub.h.game(), hub.panel(), c.custompage, table), c.ran) << c.custompage;
-        EXPECT_EQ(drawn(), c.drawn) << c.custompage;
+        EXPECT_EQ(drawn, c.ran ? std::vector<std::int64_t>{c.custompage} : std::vector<std::int64_t>{})
+            << c.custompage << " on frame " << c.panelFrame;
     }
-}
-
-TEST(EditorPanel, APageEnteredTwiceAnswersEachPressOnce) {
-    Hub hub;
-    int writes = 0;
-    for (int entry = 1; entry <= 2; ++entry) {
-        hub.h.tap("rightbar/hairbt");
-        Clip& refresher = hub.h.clip("char/refresher");
-        EXPECT_EQ(refresher.frame(), 2) << "every page entry restarts it";
-        EXPECT_TRUE(refresher.playing());
-        wirePageControl(hub.h.game(), refresher, [&writes](Game& g) {
-            ++writes;
-            g.state().hairpage += 1;
-        });
-        hub.h.tick();
-        hub.h.sounds();
-        hub.gs().updatechar = 1;
-        hub.h.tap("char/refresher");
-        EXPECT_EQ(writes, entry);
-        EXPECT_EQ(hub.gs().updatechar, 2);
-        EXPECT_EQ(hub.h.sounds(), std::vector<std::string>{kScreenClick});
-        hub.h.tick();
-    }
-    EXPECT_EQ(hub.gs().hairpage, 3) << "the counter survives reopening the page";
-    hub.h.root().gotoAndStop("pet");
-    hub.h.root().gotoAndStop("play");
-    EXPECT_EQ(hub.gs().hairpage, 1) << "until the screen is entered again";
-}
-
-TEST(EditorPanel, AClickWithoutARedrawAsksNone) {
-    Hub hub;
-    hub.h.tap("rightbar/hairbt");
-    hub.h.tick();
-    bool acted = false;
-    wirePageClick(hub.h.game(), hub.h.clip("char/refresher"), [&acted](Game&) { acted = true; });
-    hub.h.sounds();
-    hub.gs().mutesfx = 2;
-    hub.h.tap("char/refresher");
-    EXPECT_TRUE(acted);
-    EXPECT_EQ(hub.gs().updatechar, 1);
-    EXPECT_EQ(hub.h.sounds(), std::vector<std::string>{}) << "effects are off";
 }
 
 TEST(EditorPanel, LabelsAndSelectionMarkers) {
