@@ -40,6 +40,7 @@ void renderOf(benchmark::State& state, const Walk& walk) {
     }
     klbench::reportOfFrame(state, secondsPer(spent, state));
     state.counters["looks"] = static_cast<double>(picture.renderer()->cachedLooks());
+    state.counters["look_Mpx"] = static_cast<double>(picture.renderer()->cachedLookPixels()) / 1e6;
 }
 
 void BM_RenderTitle(benchmark::State& state) {

@@ -44,6 +44,7 @@ public:
 
     // Looks rasterised so far and kept (for tests and benchmarks).
     size_t cachedLooks() const { return looks_.size(); }
+    long long cachedLookPixels() const { return lookPixels_; }
 
 private:
     struct TextTexture {
@@ -97,7 +98,7 @@ private:
 
     // LRU of rasterised looks, bounded by count and by pixels.
     static constexpr size_t lookCacheSize = 2048;
-    static constexpr long long lookCachePixels = 24LL << 20;
+    static constexpr long long lookCachePixels = 16LL << 20;  // 64 MB
     std::list<LookKey> lookLru_;  // most recently used first
     std::unordered_map<LookKey, LookTexture, LookKeyHash> looks_;
     long long lookPixels_ = 0;
