@@ -1,6 +1,6 @@
 #include "renderer.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -294,15 +294,15 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
     const Uint8 alpha8 = channel(a * 255.0);
     const bool button = looksLikeButton(clip, look);
     if (shape != 0 && alpha8 > 0 && boxW > 0 && boxH > 0) {
-        if (shape == 1 && !look.variant && look.stroke.empty() && !button) {
-            // A plain rectangle is a fill; an opaque one needs no blending.
-            SDL_SetRenderDrawBlendMode(renderer_, alpha8 == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer_, fillColour.r, fillColour.g, fillColour.b, alpha8);
+        if (shape == 1 && !look.variant && look.stroke.empty() && !button && alpha8 == 255) {
+            // An opaque plain rectangle is a fill, without blending.
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, fillColour.r, fillColour.g, fillColour.b, 255);
             const SDL_FRect rect{left, top, boxW, boxH};
             SDL_RenderFillRectF(renderer_, &rect);
         } else {
-            SDL_Color opaque = fillColour;
-            opaque.a = 255;
+            // The alpha is drawn into the picture too: a blit without colour
+            // or alpha modulation is the software renderer's fast path.
             const SDL_Color stroke =
                 look.stroke.empty() ? SDL_Color{0, 0, 0, 0} : paint(parseColour(look.stroke), tint, 1.0);
             // Blitted at a whole pixel; the quarter pixel left over is drawn
@@ -315,7 +315,7 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
                               static_cast<int>(std::lround(boxH * 8)),
                               static_cast<int>(std::lround((qx - ix) * 4)),
                               static_cast<int>(std::lround((qy - iy) * 4)),
-                              packed(opaque),
+                              packed(fillColour),
                               packed(stroke),
                               button,
                               xf.a < 0,
@@ -325,7 +325,6 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
             // From the target to the picture: the box's corner at the pad plus the quarter pixel.
             const SDL_FPoint shift{qx - ix + lookPad - left, qy - iy + lookPad - top};
             if (const LookTexture* t = lookTexture(key, clip, look, xf, shift, texW, texH)) {
-                SDL_SetTextureAlphaMod(t->texture, alpha8);
                 const SDL_Rect dest{static_cast<int>(ix) - lookPad, static_cast<int>(iy) - lookPad, t->w, t->h};
                 SDL_RenderCopy(renderer_, t->texture, nullptr, &dest);
             }
@@ -338,7 +337,7 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
                                                                         : SDL_Color{0xff, 0xff, 0xff, alpha8};
         const std::string text = replaceFrame(look.label, clip.frame());
         const int wrap = std::max(0, static_cast<int>(boxW) - 2);
-        if (const TextTexture* t = textTexture(text, px, wrap, Align::Center))
+        if (const TextTexture* t = textTexture(text, px, wrap, Align::Center, ink))
             drawText(text, px, wrap, Align::Center, left + 1, top + (boxH - static_cast<float>(t->h)) / 2, boxW - 2,
                      ink);
     }
@@ -431,6 +430,18 @@ const Renderer::LookTexture* Renderer::lookTexture(const LookKey& key, const Cli
             strokePolygon(raster, pts, 2.0f, stroke);
         }
         SDL_RenderFlush(raster);
+        if (const Uint8 alpha = static_cast<Uint8>(key.fill & 0xff); alpha < 255) {
+            // Drawn at full strength so the parts cover each other as they
+            // would opaque; the whole then takes the clip's alpha.
+            for (int y = 0; y < h; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t p = row[x];
+                    const uint32_t pa = (p >> 24) * alpha / 255;
+                    row[x] = (p & 0x00ffffffu) | pa << 24;
+                }
+            }
+        }
         made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     }
@@ -465,27 +476,27 @@ TTF_Font* Renderer::font(const int pixelSize) {
 }
 
 const Renderer::TextTexture* Renderer::textTexture(const std::string& text, const int pixelSize, const int wrapWidth,
-                                                   const Align align) {
+                                                   const Align align, const SDL_Color colour) {
     std::string key = text;
     key += '\x1f';
     key += std::to_string(pixelSize) + ':' + std::to_string(wrapWidth) + ':' + std::to_string(static_cast<int>(align));
+    key += ':' + std::to_string(packed(SDL_Color{colour.r, colour.g, colour.b, 255}));
     if (const auto it = texts_.find(key); it != texts_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second.place);
         return it->second.text.texture ? &it->second.text : nullptr;
     }
     TextTexture made;
     if (TTF_Font* f = font(pixelSize)) {
-        // White glyphs; the colour is a modulation at draw time, so one
-        // texture serves every colour and tint.
-        const SDL_Color white{255, 255, 255, 255};
+        // In their colour: a blit without colour modulation is the fast path.
+        const SDL_Color ink{colour.r, colour.g, colour.b, 255};
         SDL_Surface* surface = nullptr;
         if (wrapWidth > 0) {
             TTF_SetFontWrappedAlign(f, align == Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                        : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                : TTF_WRAPPED_ALIGN_LEFT);
-            surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+            surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), ink, static_cast<Uint32>(wrapWidth));
         } else {
-            surface = TTF_RenderUTF8_Blended(f, text.c_str(), white);
+            surface = TTF_RenderUTF8_Blended(f, text.c_str(), ink);
         }
         if (surface) {
             made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -510,14 +521,13 @@ const Renderer::TextTexture* Renderer::textTexture(const std::string& text, cons
 void Renderer::drawText(const std::string& text, const int pixelSize, const int wrapWidth, const Align align,
                         const float x, const float y, const float boxWidth, const SDL_Color colour) {
     if (text.empty() || colour.a == 0) return;
-    const TextTexture* t = textTexture(text, pixelSize, wrapWidth, align);
+    const TextTexture* t = textTexture(text, pixelSize, wrapWidth, align, colour);
     if (!t) return;
     const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
     float left = x;
     if (align == Align::Center) left = x + (boxWidth - w) / 2;
     if (align == Align::Right) left = x + boxWidth - w;
-    SDL_SetTextureColorMod(t->texture, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(t->texture, colour.a);
+    SDL_SetTextureAlphaMod(t->texture, colour.a);  // 255 but in a fade
     const SDL_FRect dest{left, y, w, h};
     SDL_RenderCopyF(renderer_, t->texture, nullptr, &dest);
 }
@@ -564,9 +574,18 @@ bool Offscreen::save(Stage& stage, const std::string& pngPath, std::string* erro
         return false;
     }
     draw(stage);
-    if (IMG_SavePNG(surface_, pngPath.c_str()) == 0) return true;
-    if (error) *error = "cannot write " + pngPath + ": " + IMG_GetError();
-    return false;
+    // Written for speed rather than size: a run may take many shots.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(surface_->w);
+    image.height = static_cast<png_uint_32>(surface_->h);
+    image.format = PNG_FORMAT_BGRA;  // ARGB8888 as it lies in memory
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    const bool written =
+        png_image_write_to_file(&image, pngPath.c_str(), 0, surface_->pixels, surface_->pitch, nullptr) != 0;
+    if (!written && error) *error = "cannot write " + pngPath + ": " + image.message;
+    png_image_free(&image);
+    return written;
 }
 
 bool saveScreenshot(Stage& stage, const std::string& pngPath, std::string* error) {

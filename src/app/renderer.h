@@ -52,7 +52,7 @@ private:
         int w = 0, h = 0;
     };
     // What makes two drawings of a look the same picture; the place is not
-    // part of it, the alpha is applied when the picture is blitted.
+    // part of it.
     struct LookKey {
         int shape;           // index of the shape's name
         int frame;           // the variant's proportions and mark; 0 for a plain shape
@@ -80,14 +80,15 @@ private:
     // Draws `text` with its top-left at (x, y) inside a box `boxWidth` wide.
     void drawText(const std::string& text, int pixelSize, int wrapWidth, Align align, float x, float y, float boxWidth,
                   SDL_Color colour);
-    const TextTexture* textTexture(const std::string& text, int pixelSize, int wrapWidth, Align align);
+    const TextTexture* textTexture(const std::string& text, int pixelSize, int wrapWidth, Align align,
+                                   SDL_Color colour);
     TTF_Font* font(int pixelSize);
 
     SDL_Renderer* renderer_;
     std::map<int, TTF_Font*> fonts_;
     bool fontMissing_ = false;
 
-    // Small LRU of rendered texts, white, tinted per draw with colour mods.
+    // Small LRU of rendered texts, in their colours.
     static constexpr size_t textCacheSize = 512;
     std::list<std::string> lru_;  // most recently used first
     struct Cached {
@@ -99,7 +100,7 @@ private:
     // LRU of rasterised looks, bounded by count and by pixels.
     static constexpr size_t lookCacheSize = 2048;
     static constexpr long long lookCachePixels = 16LL << 20;  // 64 MB
-    std::list<LookKey> lookLru_;  // most recently used first
+    std::list<LookKey> lookLru_;                              // most recently used first
     std::unordered_map<LookKey, LookTexture, LookKeyHash> looks_;
     long long lookPixels_ = 0;
 };
