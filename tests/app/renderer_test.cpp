@@ -203,6 +203,14 @@ TEST_F(RendererTest, OnlyALabelledShapeThatAnswersThePointerLooksLikeAButton) {
     EXPECT_EQ(shadowed(), std::pair(true, false));
 }
 
+TEST_F(RendererTest, AShotThatCannotBeWrittenSaysWhereAndWritesNothing) {
+    const std::string missing = "/nonexistent-kl-folder/shot.png";
+    std::string error;
+    EXPECT_FALSE(kl::saveScreenshot(stage, missing, &error));
+    EXPECT_NE(error.find("cannot write " + missing), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
 // A picture kept from shot to shot reuses the looks it drew; after any change
 // it must still match a picture drawn afresh.
 TEST_F(RendererTest, AKeptPictureMatchesAFreshOneAfterEveryChange) {
