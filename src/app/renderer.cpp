@@ -379,8 +379,7 @@ const Renderer::LookTexture* Renderer::lookTexture(const LookKey& key, const Cli
         lookLru_.splice(lookLru_.begin(), lookLru_, it->second.place);
         return it->second.texture ? &it->second : nullptr;
     }
-    // Drawn once at full strength into a picture of its own, the box's
-    // corner `lookPad` inside; the alpha comes at the blit.
+    // Drawn once into a picture of its own, the box's corner `lookPad` inside.
     LookTexture made;
     made.w = w;
     made.h = h;
@@ -579,7 +578,7 @@ bool Offscreen::save(Stage& stage, const std::string& pngPath, std::string* erro
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(surface_->w);
     image.height = static_cast<png_uint_32>(surface_->h);
-    image.format = PNG_FORMAT_BGRA;  // ARGB8888 as it lies in memory
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;  // ARGB8888 in memory
     image.flags = PNG_IMAGE_FLAG_FAST;
     const bool written =
         png_image_write_to_file(&image, pngPath.c_str(), 0, surface_->pixels, surface_->pitch, nullptr) != 0;

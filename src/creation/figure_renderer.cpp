@@ -197,12 +197,23 @@ void dressHead(Game& game, Clip& portrait, const FigureSource& source) {
 
 namespace {
 
+// A slot's values as the portrait shows them (the name is not shown), read
+// without copying anything onto the heap.
+using SlotFingerprint = std::array<std::int64_t, kSlotAttrCount>;
+
+SlotFingerprint fingerprintOf(const GameState& gs, const std::int64_t slot) {
+    SlotFingerprint f{};
+    std::size_t i = 0;
+    for (const SlotAttribute& a : slotAttributes()) f[i++] = a.member ? (gs.*a.member)[slot] : 0;
+    return f;
+}
+
 // What each portrait of the strip was last dressed with, so a tick where no
 // slot changed dresses nothing.
 struct SlotStripState {
     struct Portrait {
         std::weak_ptr<Clip> clip;  // a portrait made afresh is dressed afresh
-        CharacterSlot dressed;
+        SlotFingerprint dressed{};
     };
     std::weak_ptr<Clip> leftbar;
     unsigned long lastTick = 0;
@@ -232,8 +243,9 @@ void drawSlotStrip(Game& game, Clip& leftbar) {
     for (std::int64_t n = 1; n <= kSlotCount; ++n) {
         SlotStripState::Portrait& kept = strip.portraits[static_cast<std::size_t>(n - 1)];
         Clip& portrait = leftbar.child(strip.names[static_cast<std::size_t>(n - 1)]);
+        const SlotFingerprint now = fingerprintOf(gs, n);
+        if (!entered && kept.clip.lock().get() == &portrait && kept.dressed == now) continue;
         const CharacterSlot v = readSlot(gs, n);
-        if (!entered && kept.clip.lock().get() == &portrait && kept.dressed == v) continue;
         Clip& head = portrait.child("head");
         Clip& backhair = portrait.child("backhair");
         Clip& pet = portrait.child("pet");
@@ -244,7 +256,7 @@ void drawSlotStrip(Game& game, Clip& leftbar) {
         // Dressed also while hidden, so it is right the moment it shows again.
         dressHeadParts(head, backhair, v);
         kept.clip = portrait.shared_from_this();
-        kept.dressed = v;
+        kept.dressed = now;
     }
 }
 
