@@ -53,6 +53,7 @@ void BM_WholeSaveOverBareWrite(benchmark::State& state) {
     auto& store = static_cast<kl::FileKeyValueStore&>(b.saves().open(kl::kSaveStoreName));
     Clock::duration saveTime{}, bareTime{};
     std::int64_t round = 0;
+    gs.savegame = 2;
     kl::loopsave(b.game());
     // The bytes of the latest save: this round's when the save went first, the
     // last round's (one digit apart) when the bare write goes first.
@@ -62,9 +63,7 @@ void BM_WholeSaveOverBareWrite(benchmark::State& state) {
         kl::loopsave(b.game());
         saveTime += Clock::now() - t0;
         if (gs.savegame != 1) state.SkipWithError("the save failed");
-        state.PauseTiming();
         bytes = store.serialize();
-        state.ResumeTiming();
     };
     const auto bare = [&] {
         const auto t0 = Clock::now();
