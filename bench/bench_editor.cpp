@@ -6,14 +6,15 @@
 #include <chrono>
 
 #include "editor/editor_panel.h"
-#include "game_fixture.h"
+#include "bench_game.h"
 #include "platform/clip.h"
 
 namespace {
 
 void pageRedraw(benchmark::State& state, const std::int64_t custompage) {
-    kl::bench::GameFixture b;
-    kl::Game& game = *b.game;
+    klbench::BenchGame b;
+    b.toTitle();
+    kl::Game& game = b.game();
     game.stage().root().gotoAndStop("play");
     const kl::PageSpec* const page = kl::findEditorPage(custompage);
     kl::Clip& panel = game.stage().root().child("char");
@@ -32,7 +33,7 @@ void pageRedraw(benchmark::State& state, const std::int64_t custompage) {
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     // The time of one redraw over the time of one frame.
     const auto passes = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["frame_share"] = spent.count() / passes / kl::bench::kFrameSeconds;
+    klbench::reportOfFrame(state, spent.count() / passes);
 }
 
 void BM_HairPageRedraw(benchmark::State& state) { pageRedraw(state, 7); }

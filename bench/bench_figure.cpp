@@ -2,16 +2,17 @@
 #include <benchmark/benchmark.h>
 
 #include "creation/figure_renderer.h"
-#include "game_fixture.h"
+#include "bench_game.h"
 
 namespace {
 
 void BM_DressOneFigure(benchmark::State& state) {
-    kl::bench::GameFixture b;
-    kl::Clip& holder = b.game->stage().root().addChild("FigureHolder", "benchfigure");
+    klbench::BenchGame b;
+    b.toTitle();
+    kl::Clip& holder = b.game().stage().root().addChild("FigureHolder", "benchfigure");
     int slot = 0;
     for (auto _ : state) {
-        kl::dressFigure(*b.game, holder, kl::FigureSource::fromSlot(slot % 12 + 1), kl::FigureOptions{});
+        kl::dressFigure(b.game(), holder, kl::FigureSource::fromSlot(slot % 12 + 1), kl::FigureOptions{});
         ++slot;
     }
 }

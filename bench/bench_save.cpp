@@ -1,6 +1,7 @@
-// What a whole save costs (set the 759 keys, flush with backup and syncs)
-// against the least any durable write of the same bytes can cost: write,
-// fsync, rename.
+// A whole save of the game (every saved key written, flushed with its backup
+// and syncs) against the least any durable write of the same bytes costs:
+// write, fsync, rename, fsync of the folder. Paired in each iteration, in
+// alternating order, so the disk's weather hits both alike.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,15 +11,14 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "platform/debug_log.h"
+#include "bench_game.h"
 #include "platform/file_save_store.h"
-#include "shell/saved_registry.h"
+#include "shell/save_game.h"
 
 namespace {
 
-using kl::Value;
+using Clock = std::chrono::steady_clock;
 
 class ScratchDir {
 public:
@@ -35,96 +35,60 @@ public:
     std::string path;
 };
 
-// Values like a played game's: small counters, nine-digit numbers, names and
-// chat lines; `round` changes them so every save writes something new.
-Value realisticValue(const kl::SavedKey& key, const int round) {
-    switch (key.kind) {
-        case kl::MemberKind::Text:
-            if (key.name.rfind("chattext", 0) == 0) return "You're looking good today~ " + std::to_string(round);
-            if (key.secret) return "";
-            return "Kira " + std::to_string(round % 97);
-        case kl::MemberKind::IntOrText:
-            return key.name == "o17" ? Value("profile " + std::to_string(round)) : Value(round);
-        case kl::MemberKind::Real:
-            return 0.5 * round;
-        case kl::MemberKind::Int:
-            if (key.name == "accountx") return std::int64_t{100000000} + round;
-            return static_cast<std::int64_t>((round + key.name.size()) % 40) - 1;
-    }
-    return round;
-}
-
-void setAll(kl::KeyValueStore& store, const int round) {
-    for (const auto& key : kl::savedKeys()) store.set(key.name, realisticValue(key, round));
-}
-
-void bareWrite(const std::string& path, const std::string& bytes) {
-    const std::string temp = path + ".tmp";
+void bareDurableWrite(const std::string& folder, const std::string& bytes) {
+    const std::string path = folder + "/bare.json", temp = path + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0 ||
-        ::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0)
         throw std::runtime_error("bare write failed");
-    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0) throw std::runtime_error("folder sync failed");
 }
 
-void BM_WholeSave(benchmark::State& state) {
-    ScratchDir dir;
-    kl::RecordingLog log;
-    kl::FileSaveStore saves(dir.path, log);
-    kl::KeyValueStore& store = saves.open("kiraloomsave");
-    int round = 0;
-    for (auto _ : state) {
-        setAll(store, ++round);
-        if (!store.flush()) state.SkipWithError("flush failed");
-    }
-    state.counters["keys"] = static_cast<double>(store.keys().size());
-}
-BENCHMARK(BM_WholeSave)->Unit(benchmark::kMicrosecond);
-
-void BM_BareWriteFsyncRename(benchmark::State& state) {
-    ScratchDir dir;
-    kl::RecordingLog log;
-    kl::FileKeyValueStore store("kiraloomsave", dir.path + "/unused.json", dir.path, log);
-    setAll(store, 1);
-    const std::string bytes = store.serialize();
-    const std::string path = dir.path + "/bare.json";
-    for (auto _ : state) bareWrite(path, bytes);
-    state.counters["bytes"] = static_cast<double>(bytes.size());
-}
-BENCHMARK(BM_BareWriteFsyncRename)->Unit(benchmark::kMicrosecond);
-
-// Both in the same loop, alternating, so disk weather hits them alike.
 void BM_WholeSaveOverBareWrite(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     ScratchDir dir;
-    kl::RecordingLog log;
-    kl::FileSaveStore saves(dir.path, log);
-    kl::KeyValueStore& store = saves.open("kiraloomsave");
-    const std::string barePath = dir.path + "/bare.json";
-    Clock::duration saveTime{};
-    Clock::duration bareTime{};
-    int round = 0;
-    for (auto _ : state) {
+    klbench::BenchGame b(dir.path);
+    b.toCreation();
+    kl::GameState& gs = b.gs();
+    auto& store = static_cast<kl::FileKeyValueStore&>(b.saves().open(kl::kSaveStoreName));
+    Clock::duration saveTime{}, bareTime{};
+    std::int64_t round = 0;
+    gs.savegame = 2;
+    kl::loopsave(b.game());
+    // The bytes of the latest save: this round's when the save went first, the
+    // last round's (one digit apart) when the bare write goes first.
+    std::string bytes = store.serialize();
+    const auto save = [&] {
         const auto t0 = Clock::now();
-        setAll(store, ++round);
-        if (!store.flush()) state.SkipWithError("flush failed");
-        const auto t1 = Clock::now();
-        // The same bytes the save just wrote.
-        state.PauseTiming();
-        const std::string bytes = static_cast<kl::FileKeyValueStore&>(store).serialize();
-        state.ResumeTiming();
-        const auto t2 = Clock::now();
-        bareWrite(barePath, bytes);
-        const auto t3 = Clock::now();
-        saveTime += t1 - t0;
-        bareTime += t3 - t2;
+        kl::loopsave(b.game());
+        saveTime += Clock::now() - t0;
+        if (gs.savegame != 1) state.SkipWithError("the save failed");
+        bytes = store.serialize();
+    };
+    const auto bare = [&] {
+        const auto t0 = Clock::now();
+        bareDurableWrite(dir.path, bytes);
+        bareTime += Clock::now() - t0;
+    };
+    for (auto _ : state) {
+        // Something new to write, as a played game always has.
+        gs.namex[1] = "Kira " + std::to_string(1000000 + ++round);
+        gs.savegame = 2;
+        if (round % 2 == 0) {
+            save();
+            bare();
+        } else {
+            bare();
+            save();
+        }
     }
     const double n = static_cast<double>(state.iterations());
     const double saveUs = std::chrono::duration<double, std::micro>(saveTime).count() / n;
     const double bareUs = std::chrono::duration<double, std::micro>(bareTime).count() / n;
     state.counters["save_us"] = saveUs;
     state.counters["bare_us"] = bareUs;
-    state.counters["ratio"] = bareUs > 0 ? saveUs / bareUs : 0;
+    state.counters["bytes"] = static_cast<double>(store.serialize().size());
+    klbench::reportRatio(state, bareUs > 0 ? saveUs / bareUs : 0, "the bare durable write");
 }
 BENCHMARK(BM_WholeSaveOverBareWrite)->Unit(benchmark::kMicrosecond);
 

@@ -1,43 +1,53 @@
-// The cost of one tick over a tree of 500 clips, as busy screens have it:
-// playing clips with frame scripts, per-frame handlers, children that come
-// and go with their parents' frames.
+// One tick of the screens players sit on, through the game itself: the
+// title, the creation screen, the studio with six figures, and a redraw with
+// an editor page open. Each is reported as a share of the 41.7 ms frame.
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <chrono>
+#include <functional>
 
-#include "platform/services.h"
-#include "platform/stage.h"
+#include "bench_game.h"
 
 namespace {
 
-class NoLog : public kl::DebugLog {
-public:
-    void line(const std::string&) override {}
-};
+using Clock = std::chrono::steady_clock;
 
-const char* kTree = R"({"classes": {
-  "MainTimeline": {"frames": 1, "children": [
-    {"name": "group{1..50}", "class": "Group", "box": [0, 0, 100, 100]}]},
-  "Group": {"frames": 8, "stops": [], "children": [
-    {"name": "spin{1..6}", "class": "Spinner", "box": [0, 0, 10, 10]},
-    {"name": "blink{1..3}", "class": "Spinner", "frames": [1, 4], "box": [0, 0, 10, 10]}]},
-  "Spinner": {"frames": 12, "stops": [], "look": {"shape": "rect"}}
-}})";
-
-void BM_TickOf500Clips(benchmark::State& state) {
-    NoLog log;
-    const kl::Catalogue catalogue = kl::Catalogue::fromJsonText(kTree);
-    kl::Stage stage(catalogue, log);
-    long counter = 0;
-    for (int f = 1; f <= 12; f += 3) stage.onFrame("Spinner", f, [&](kl::Clip&, int) { ++counter; });
-    stage.onFrame("Group", 5, [&](kl::Clip& g, int) { g.child("spin1").gotoAndPlay(2); });
-    stage.start();
-    for (int i = 0; i < 10; ++i) stage.attach("loop" + std::to_string(i), [&] { ++counter; });
-    for (auto _ : state) stage.tick();
-    benchmark::DoNotOptimize(counter);
-    state.counters["clips"] = 50 + 50 * 9;
+void tickOf(benchmark::State& state, const std::function<void(klbench::BenchGame&)>& walk,
+            const std::function<void(klbench::BenchGame&)>& beforeTick = {}) {
+    klbench::BenchGame b;
+    walk(b);
+    Clock::duration spent{};
+    for (auto _ : state) {
+        if (beforeTick) beforeTick(b);
+        const auto t0 = Clock::now();
+        b.game().tick();
+        spent += Clock::now() - t0;
+    }
+    klbench::reportOfFrame(state,
+                           std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_TickOf500Clips);
+
+void BM_TickTitle(benchmark::State& state) {
+    tickOf(state, [](klbench::BenchGame& b) { b.toTitle(); });
+}
+BENCHMARK(BM_TickTitle);
+
+void BM_TickCreation(benchmark::State& state) {
+    tickOf(state, [](klbench::BenchGame& b) { b.toCreation(); });
+}
+BENCHMARK(BM_TickCreation);
+
+void BM_TickStudioSixFigures(benchmark::State& state) {
+    tickOf(state, [](klbench::BenchGame& b) { b.toStudioWithSixFigures(); });
+}
+BENCHMARK(BM_TickStudioSixFigures);
+
+// A control of the page asks for a redraw; the next tick redraws the figure and the page.
+void BM_RedrawEditorPage(benchmark::State& state) {
+    tickOf(
+        state, [](klbench::BenchGame& b) { b.toEditorPage(); }, [](klbench::BenchGame& b) { b.gs().updatechar = 2; });
+}
+BENCHMARK(BM_RedrawEditorPage);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -109,7 +110,8 @@ public:
         } else if (cmd == "shot") {
             if (rest.empty()) throw ScriptError{2, "shot needs a file name"};
             std::string error;
-            if (!saveScreenshot(game_.stage(), rest, &error)) throw ScriptError{2, "shot failed: " + error};
+            if (!shots_) shots_ = std::make_unique<Offscreen>();
+            if (!shots_->save(game_.stage(), rest, &error)) throw ScriptError{2, "shot failed: " + error};
         } else if (cmd == "ad") {
             FakeAdSdk& ads = host_.ads();
             if (rest == "finish")
@@ -168,6 +170,7 @@ private:
     Host& host_;
     Game& game_;
     std::ostream& out_;
+    std::unique_ptr<Offscreen> shots_;  // one picture for the run: later shots reuse its looks
 };
 
 }  // namespace

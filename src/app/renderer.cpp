@@ -1,6 +1,6 @@
 #include "renderer.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -149,6 +149,74 @@ std::vector<Pt> outline(const std::string& shape, double x, double y, double w, 
     return pts;
 }
 
+void fillPolygon(SDL_Renderer* target, const std::vector<SDL_FPoint>& pts, const SDL_FPoint centre,
+                 const SDL_Color colour) {
+    if (pts.size() < 3 || colour.a == 0) return;
+    // A fan from the centre: every outline drawn here is star-shaped about it.
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(pts.size() + 1);
+    verts.push_back({centre, colour, {0, 0}});
+    for (const auto& p : pts) verts.push_back({p, colour, {0, 0}});
+    std::vector<int> index;
+    index.reserve(pts.size() * 3);
+    const int n = static_cast<int>(pts.size());
+    for (int i = 0; i < n; ++i) {
+        index.push_back(0);
+        index.push_back(1 + i);
+        index.push_back(1 + (i + 1) % n);
+    }
+    SDL_RenderGeometry(target, nullptr, verts.data(), static_cast<int>(verts.size()), index.data(),
+                       static_cast<int>(index.size()));
+}
+
+void strokePolygon(SDL_Renderer* target, const std::vector<SDL_FPoint>& pts, const float width,
+                   const SDL_Color colour) {
+    if (pts.size() < 2 || colour.a == 0) return;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> index;
+    const size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+        const SDL_FPoint p = pts[i], q = pts[(i + 1) % n];
+        const float dx = q.x - p.x, dy = q.y - p.y;
+        const float len = std::sqrt(dx * dx + dy * dy);
+        if (len < 1e-3f) continue;
+        const float nx = -dy / len * width / 2, ny = dx / len * width / 2;
+        // Stretched a little past both ends so the corners close.
+        const float ex = dx / len * width / 2, ey = dy / len * width / 2;
+        const int base = static_cast<int>(verts.size());
+        verts.push_back({{p.x - ex + nx, p.y - ey + ny}, colour, {0, 0}});
+        verts.push_back({{q.x + ex + nx, q.y + ey + ny}, colour, {0, 0}});
+        verts.push_back({{q.x + ex - nx, q.y + ey - ny}, colour, {0, 0}});
+        verts.push_back({{p.x - ex - nx, p.y - ey - ny}, colour, {0, 0}});
+        for (const int k : {0, 1, 2, 0, 2, 3}) index.push_back(base + k);
+    }
+    if (!verts.empty())
+        SDL_RenderGeometry(target, nullptr, verts.data(), static_cast<int>(verts.size()), index.data(),
+                           static_cast<int>(index.size()));
+}
+
+constexpr std::array<const char*, 6> shapeNames = {"none", "rect", "round", "ellipse", "triangle", "star"};
+
+int shapeIndex(const std::string& shape) {
+    for (size_t i = 0; i < shapeNames.size(); ++i)
+        if (shape == shapeNames[i]) return static_cast<int>(i);
+    return 0;
+}
+
+uint32_t packed(const SDL_Color& c) {
+    return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 | static_cast<uint32_t>(c.b) << 8 | c.a;
+}
+
+// What looks like a button: a labelled shape that answers the pointer. A
+// clip that only takes the pointer (the tutorial's dim layer) is drawn plain.
+bool looksLikeButton(const Clip& clip, const Look& look) {
+    return clip.hasHandlers() && !look.label.empty() && look.shape != "none";
+}
+
+// Room around a look's box in its texture: the outline's half width and
+// stretched corners, and a button's shadow.
+constexpr int lookPad = 6;
+
 std::string replaceFrame(std::string label, const int frame) {
     const std::string key = "{frame}", value = std::to_string(frame);
     for (size_t at = label.find(key); at != std::string::npos; at = label.find(key, at + value.size()))
@@ -171,6 +239,8 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 Renderer::~Renderer() {
+    for (auto& [key, cached] : looks_)
+        if (cached.texture) SDL_DestroyTexture(cached.texture);
     for (auto& [key, cached] : texts_)
         if (cached.text.texture) SDL_DestroyTexture(cached.text.texture);
     for (auto& [size, f] : fonts_)
@@ -181,7 +251,7 @@ void Renderer::draw(Stage& stage) {
     int lw = 0, lh = 0;
     SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
     if (lw != logicalWidth || lh != logicalHeight) SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
@@ -217,51 +287,59 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
     const double a = alpha * std::clamp(look.alpha, 0.0, 1.0);
     const SDL_Color fillColour = paint(fill, tint, a);
 
-    const std::vector<Pt> local = outline(look.shape, bx, by, w, h, look.variant, clip.frame());
-    if (!local.empty() && a > 0) {
-        std::vector<SDL_FPoint> pts;
-        pts.reserve(local.size());
-        for (const Pt& p : local) pts.push_back(xf.apply(p.x, p.y));
-        const SDL_FPoint centre = xf.apply(bx + w / 2, by + h / 2);
-        const bool button = clip.hasHandlers();
-        if (button) {
-            // A soft drop shadow lifts it off the page: it looks pressable.
-            std::vector<SDL_FPoint> shadow = pts;
-            for (auto& p : shadow) p = {p.x + 3, p.y + 3};
-            fillPolygon(shadow, {centre.x + 3, centre.y + 3}, SDL_Color{0, 0, 0, channel(70 * a)});
+    const int shape = shapeIndex(look.shape);
+    const SDL_FPoint p0 = xf.apply(bx, by), p1 = xf.apply(bx + w, by + h);
+    const float left = std::min(p0.x, p1.x), top = std::min(p0.y, p1.y);
+    const float boxW = std::abs(p1.x - p0.x), boxH = std::abs(p1.y - p0.y);
+    const Uint8 alpha8 = channel(a * 255.0);
+    const bool button = looksLikeButton(clip, look);
+    if (shape != 0 && alpha8 > 0 && boxW > 0 && boxH > 0) {
+        if (shape == 1 && !look.variant && look.stroke.empty() && !button && alpha8 == 255) {
+            // An opaque plain rectangle is a fill, without blending.
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, fillColour.r, fillColour.g, fillColour.b, 255);
+            const SDL_FRect rect{left, top, boxW, boxH};
+            SDL_RenderFillRectF(renderer_, &rect);
+        } else {
+            // The alpha is drawn into the picture too: a blit without colour
+            // or alpha modulation is the software renderer's fast path.
+            const SDL_Color stroke =
+                look.stroke.empty() ? SDL_Color{0, 0, 0, 0} : paint(parseColour(look.stroke), tint, 1.0);
+            // Blitted at a whole pixel; the quarter pixel left over is drawn
+            // into the picture, so it lands where a polygon would have.
+            const float qx = std::round(left * 4) / 4, qy = std::round(top * 4) / 4;
+            const float ix = std::floor(qx), iy = std::floor(qy);
+            const LookKey key{shape,
+                              look.variant ? std::max(1, clip.frame()) : 0,
+                              static_cast<int>(std::lround(boxW * 8)),
+                              static_cast<int>(std::lround(boxH * 8)),
+                              static_cast<int>(std::lround((qx - ix) * 4)),
+                              static_cast<int>(std::lround((qy - iy) * 4)),
+                              packed(fillColour),
+                              packed(stroke),
+                              button,
+                              xf.a < 0,
+                              xf.d < 0};
+            const int texW = static_cast<int>(std::ceil(boxW + qx - ix)) + 2 * lookPad;
+            const int texH = static_cast<int>(std::ceil(boxH + qy - iy)) + 2 * lookPad;
+            // From the target to the picture: the box's corner at the pad plus the quarter pixel.
+            const SDL_FPoint shift{qx - ix + lookPad - left, qy - iy + lookPad - top};
+            if (const LookTexture* t = lookTexture(key, clip, look, xf, shift, texW, texH)) {
+                const SDL_Rect dest{static_cast<int>(ix) - lookPad, static_cast<int>(iy) - lookPad, t->w, t->h};
+                SDL_RenderCopy(renderer_, t->texture, nullptr, &dest);
+            }
         }
-        fillPolygon(pts, centre, fillColour);
-        if (look.variant) {
-            // A darker mark whose place turns with the frame number.
-            const double r = std::min(w, h) * 0.12, angle = clip.frame() * 2.4;
-            const double mx = bx + w / 2 + std::cos(angle) * w * 0.2, my = by + h / 2 + std::sin(angle) * h * 0.2;
-            const std::vector<Pt> dot = outline("ellipse", mx - r, my - r, 2 * r, 2 * r, false, 1);
-            std::vector<SDL_FPoint> dp;
-            for (const Pt& p : dot) dp.push_back(xf.apply(p.x, p.y));
-            fillPolygon(dp, xf.apply(mx, my), shade(fillColour, 0.6));
-        }
-        if (button) {
-            std::vector<SDL_FPoint> light = pts;
-            for (auto& p : light)
-                p = {p.x + (centre.x - p.x > 0 ? 1.5f : -1.5f), p.y + (centre.y - p.y > 0 ? 1.5f : -1.5f)};
-            strokePolygon(light, 1.5f, SDL_Color{255, 255, 255, channel(110 * a)});
-        }
-        if (!look.stroke.empty()) strokePolygon(pts, 2.0f, paint(parseColour(look.stroke), tint, a));
     }
 
     if (!look.label.empty() && a > 0) {
-        const SDL_FPoint p0 = xf.apply(bx, by), p1 = xf.apply(bx + w, by + h);
-        const float left = std::min(p0.x, p1.x), top = std::min(p0.y, p1.y);
-        const float boxW = std::abs(p1.x - p0.x), boxH = std::abs(p1.y - p0.y);
         const int px = std::clamp(static_cast<int>(std::lround(std::min<double>(boxH * 0.45, 20.0))), 8, 20);
-        const SDL_Color ink = local.empty() || luminance(fillColour) > 140
-                                  ? SDL_Color{0x20, 0x20, 0x20, channel(a * 255)}
-                                  : SDL_Color{0xff, 0xff, 0xff, channel(a * 255)};
+        const SDL_Color ink = shape == 0 || luminance(fillColour) > 140 ? SDL_Color{0x20, 0x20, 0x20, alpha8}
+                                                                        : SDL_Color{0xff, 0xff, 0xff, alpha8};
         const std::string text = replaceFrame(look.label, clip.frame());
-        const TextTexture* t = textTexture(text, px, std::max(0, static_cast<int>(boxW) - 2), Align::Center);
-        if (t)
-            drawText(text, px, std::max(0, static_cast<int>(boxW) - 2), Align::Center, left + 1,
-                     top + (boxH - static_cast<float>(t->h)) / 2, boxW - 2, ink);
+        const int wrap = std::max(0, static_cast<int>(boxW) - 2);
+        if (const TextTexture* t = textTexture(text, px, wrap, Align::Center, ink))
+            drawText(text, px, wrap, Align::Center, left + 1, top + (boxH - static_cast<float>(t->h)) / 2, boxW - 2,
+                     ink);
     }
 }
 
@@ -281,48 +359,108 @@ void Renderer::drawTextField(const Clip& clip, const Transform& xf, const Tint& 
              paint(parseColour(desc->colour), tint, alpha));
 }
 
-void Renderer::fillPolygon(const std::vector<SDL_FPoint>& pts, const SDL_FPoint centre, const SDL_Color colour) {
-    if (pts.size() < 3 || colour.a == 0) return;
-    // A fan from the centre: every outline drawn here is star-shaped about it.
-    std::vector<SDL_Vertex> verts;
-    verts.reserve(pts.size() + 1);
-    verts.push_back({centre, colour, {0, 0}});
-    for (const auto& p : pts) verts.push_back({p, colour, {0, 0}});
-    std::vector<int> index;
-    index.reserve(pts.size() * 3);
-    const int n = static_cast<int>(pts.size());
-    for (int i = 0; i < n; ++i) {
-        index.push_back(0);
-        index.push_back(1 + i);
-        index.push_back(1 + (i + 1) % n);
-    }
-    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), index.data(),
-                       static_cast<int>(index.size()));
+size_t Renderer::LookKeyHash::operator()(const LookKey& k) const {
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](const uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(static_cast<uint64_t>(k.shape));
+    mix(static_cast<uint64_t>(static_cast<uint32_t>(k.frame)));
+    mix(static_cast<uint64_t>(static_cast<uint32_t>(k.w8)) << 32 | static_cast<uint32_t>(k.h8));
+    mix(static_cast<uint64_t>(k.phaseX) << 8 | static_cast<uint64_t>(k.phaseY));
+    mix(static_cast<uint64_t>(k.fill) << 32 | k.stroke);
+    mix(static_cast<uint64_t>(k.button) | static_cast<uint64_t>(k.mirrorX) << 1 |
+        static_cast<uint64_t>(k.mirrorY) << 2);
+    return static_cast<size_t>(h);
 }
 
-void Renderer::strokePolygon(const std::vector<SDL_FPoint>& pts, const float width, const SDL_Color colour) {
-    if (pts.size() < 2 || colour.a == 0) return;
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> index;
-    const size_t n = pts.size();
-    for (size_t i = 0; i < n; ++i) {
-        const SDL_FPoint p = pts[i], q = pts[(i + 1) % n];
-        const float dx = q.x - p.x, dy = q.y - p.y;
-        const float len = std::sqrt(dx * dx + dy * dy);
-        if (len < 1e-3f) continue;
-        const float nx = -dy / len * width / 2, ny = dx / len * width / 2;
-        // Stretched a little past both ends so the corners close.
-        const float ex = dx / len * width / 2, ey = dy / len * width / 2;
-        const int base = static_cast<int>(verts.size());
-        verts.push_back({{p.x - ex + nx, p.y - ey + ny}, colour, {0, 0}});
-        verts.push_back({{q.x + ex + nx, q.y + ey + ny}, colour, {0, 0}});
-        verts.push_back({{q.x + ex - nx, q.y + ey - ny}, colour, {0, 0}});
-        verts.push_back({{p.x - ex - nx, p.y - ey - ny}, colour, {0, 0}});
-        for (const int k : {0, 1, 2, 0, 2, 3}) index.push_back(base + k);
+const Renderer::LookTexture* Renderer::lookTexture(const LookKey& key, const Clip& clip, const Look& look,
+                                                   const Transform& xf, const SDL_FPoint shift, const int w,
+                                                   const int h) {
+    if (const auto it = looks_.find(key); it != looks_.end()) {
+        lookLru_.splice(lookLru_.begin(), lookLru_, it->second.place);
+        return it->second.texture ? &it->second : nullptr;
     }
-    if (!verts.empty())
-        SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), index.data(),
-                           static_cast<int>(index.size()));
+    // Drawn once into a picture of its own, the box's corner `lookPad` inside.
+    LookTexture made;
+    made.w = w;
+    made.h = h;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* raster = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (raster) {
+        SDL_SetRenderDrawBlendMode(raster, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(raster, 0, 0, 0, 0);
+        SDL_RenderClear(raster);
+        const double bx = clip.classSpec().size.x, by = clip.classSpec().size.y, cw = clip.width, ch = clip.height;
+        const Transform local{xf.a, xf.d, xf.tx + shift.x, xf.ty + shift.y};
+        const auto place = [&local](const std::vector<Pt>& from) {
+            std::vector<SDL_FPoint> pts;
+            pts.reserve(from.size());
+            for (const Pt& p : from) pts.push_back(local.apply(p.x, p.y));
+            return pts;
+        };
+        const std::vector<SDL_FPoint> pts = place(outline(look.shape, bx, by, cw, ch, look.variant, key.frame));
+        const SDL_FPoint centre = local.apply(bx + cw / 2, by + ch / 2);
+        const SDL_Color fill{static_cast<Uint8>(key.fill >> 24), static_cast<Uint8>(key.fill >> 16),
+                             static_cast<Uint8>(key.fill >> 8), 255};
+        if (key.button) {
+            // A soft drop shadow lifts it off the page: it looks pressable.
+            std::vector<SDL_FPoint> shadow = pts;
+            for (auto& p : shadow) p = {p.x + 3, p.y + 3};
+            fillPolygon(raster, shadow, {centre.x + 3, centre.y + 3}, SDL_Color{0, 0, 0, 70});
+            SDL_SetRenderDrawBlendMode(raster, SDL_BLENDMODE_BLEND);
+        }
+        fillPolygon(raster, pts, centre, fill);
+        SDL_SetRenderDrawBlendMode(raster, SDL_BLENDMODE_BLEND);
+        if (look.variant) {
+            // A darker mark whose place turns with the frame number.
+            const double r = std::min(cw, ch) * 0.12, angle = key.frame * 2.4;
+            const double mx = bx + cw / 2 + std::cos(angle) * cw * 0.2, my = by + ch / 2 + std::sin(angle) * ch * 0.2;
+            fillPolygon(raster, place(outline("ellipse", mx - r, my - r, 2 * r, 2 * r, false, 1)), local.apply(mx, my),
+                        shade(fill, 0.6));
+        }
+        if (key.button) {
+            std::vector<SDL_FPoint> light = pts;
+            for (auto& p : light)
+                p = {p.x + (centre.x - p.x > 0 ? 1.5f : -1.5f), p.y + (centre.y - p.y > 0 ? 1.5f : -1.5f)};
+            strokePolygon(raster, light, 1.5f, SDL_Color{255, 255, 255, 110});
+        }
+        if (!look.stroke.empty()) {
+            const SDL_Color stroke{static_cast<Uint8>(key.stroke >> 24), static_cast<Uint8>(key.stroke >> 16),
+                                   static_cast<Uint8>(key.stroke >> 8), 255};
+            strokePolygon(raster, pts, 2.0f, stroke);
+        }
+        SDL_RenderFlush(raster);
+        if (const Uint8 alpha = static_cast<Uint8>(key.fill & 0xff); alpha < 255) {
+            // Drawn at full strength so the parts cover each other as they
+            // would opaque; the whole then takes the clip's alpha.
+            for (int y = 0; y < h; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t p = row[x];
+                    const uint32_t pa = (p >> 24) * alpha / 255;
+                    row[x] = (p & 0x00ffffffu) | pa << 24;
+                }
+            }
+        }
+        made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (raster) SDL_DestroyRenderer(raster);
+    if (surface) SDL_FreeSurface(surface);
+
+    const long long pixels = static_cast<long long>(w) * h;
+    while (!lookLru_.empty() && (looks_.size() >= lookCacheSize || lookPixels_ + pixels > lookCachePixels)) {
+        const auto old = looks_.find(lookLru_.back());
+        if (old->second.texture) SDL_DestroyTexture(old->second.texture);
+        lookPixels_ -= static_cast<long long>(old->second.w) * old->second.h;
+        looks_.erase(old);
+        lookLru_.pop_back();
+    }
+    lookLru_.push_front(key);
+    made.place = lookLru_.begin();
+    lookPixels_ += pixels;
+    auto& slot = looks_[key];
+    slot = made;
+    return slot.texture ? &slot : nullptr;
 }
 
 TTF_Font* Renderer::font(const int pixelSize) {
@@ -337,27 +475,27 @@ TTF_Font* Renderer::font(const int pixelSize) {
 }
 
 const Renderer::TextTexture* Renderer::textTexture(const std::string& text, const int pixelSize, const int wrapWidth,
-                                                   const Align align) {
+                                                   const Align align, const SDL_Color colour) {
     std::string key = text;
     key += '\x1f';
     key += std::to_string(pixelSize) + ':' + std::to_string(wrapWidth) + ':' + std::to_string(static_cast<int>(align));
+    key += ':' + std::to_string(packed(SDL_Color{colour.r, colour.g, colour.b, 255}));
     if (const auto it = texts_.find(key); it != texts_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second.place);
         return it->second.text.texture ? &it->second.text : nullptr;
     }
     TextTexture made;
     if (TTF_Font* f = font(pixelSize)) {
-        // White glyphs; the colour is a modulation at draw time, so one
-        // texture serves every colour and tint.
-        const SDL_Color white{255, 255, 255, 255};
+        // In their colour: a blit without colour modulation is the fast path.
+        const SDL_Color ink{colour.r, colour.g, colour.b, 255};
         SDL_Surface* surface = nullptr;
         if (wrapWidth > 0) {
             TTF_SetFontWrappedAlign(f, align == Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                        : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                : TTF_WRAPPED_ALIGN_LEFT);
-            surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+            surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), ink, static_cast<Uint32>(wrapWidth));
         } else {
-            surface = TTF_RenderUTF8_Blended(f, text.c_str(), white);
+            surface = TTF_RenderUTF8_Blended(f, text.c_str(), ink);
         }
         if (surface) {
             made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -382,42 +520,76 @@ const Renderer::TextTexture* Renderer::textTexture(const std::string& text, cons
 void Renderer::drawText(const std::string& text, const int pixelSize, const int wrapWidth, const Align align,
                         const float x, const float y, const float boxWidth, const SDL_Color colour) {
     if (text.empty() || colour.a == 0) return;
-    const TextTexture* t = textTexture(text, pixelSize, wrapWidth, align);
+    const TextTexture* t = textTexture(text, pixelSize, wrapWidth, align, colour);
     if (!t) return;
     const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
     float left = x;
     if (align == Align::Center) left = x + (boxWidth - w) / 2;
     if (align == Align::Right) left = x + boxWidth - w;
-    SDL_SetTextureColorMod(t->texture, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(t->texture, colour.a);
+    SDL_SetTextureAlphaMod(t->texture, colour.a);  // 255 but in a fade
     const SDL_FRect dest{left, y, w, h};
     SDL_RenderCopyF(renderer_, t->texture, nullptr, &dest);
 }
 
-bool saveScreenshot(Stage& stage, const std::string& pngPath, std::string* error) {
-    const auto fail = [&](const std::string& what) {
-        if (error) *error = what + ": " + SDL_GetError();
+Offscreen::Offscreen() {
+    const auto fail = [this](const std::string& what) { error_ = what + ": " + SDL_GetError(); };
+    if (SDL_Init(0) != 0) {
+        fail("SDL_Init");
+        return;
+    }
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        fail("TTF_Init");
+        return;
+    }
+    // The looks' own pictures share this layout, so blits copy without converting.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, logicalWidth, logicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        fail("cannot make the picture");
+        return;
+    }
+    soft_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!soft_) {
+        fail("cannot make the software renderer");
+        return;
+    }
+    renderer_ = std::make_unique<Renderer>(soft_);
+}
+
+Offscreen::~Offscreen() {
+    renderer_.reset();  // its textures belong to the software renderer
+    if (soft_) SDL_DestroyRenderer(soft_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Offscreen::draw(Stage& stage) {
+    if (!renderer_) return;
+    renderer_->draw(stage);
+    SDL_RenderFlush(soft_);  // drawing is batched until a flush
+}
+
+bool Offscreen::save(Stage& stage, const std::string& pngPath, std::string* error) {
+    if (!ok()) {
+        if (error) *error = error_;
         return false;
-    };
-    if (SDL_Init(0) != 0) return fail("SDL_Init");
-    if (!TTF_WasInit() && TTF_Init() != 0) return fail("TTF_Init");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, logicalWidth, logicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return fail("cannot make the picture");
-    SDL_Renderer* soft = SDL_CreateSoftwareRenderer(surface);
-    if (!soft) {
-        SDL_FreeSurface(surface);
-        return fail("cannot make the software renderer");
     }
-    {
-        Renderer renderer(soft);
-        renderer.draw(stage);
-        SDL_RenderFlush(soft);  // drawing is batched until a flush
-    }
-    const bool saved = IMG_SavePNG(surface, pngPath.c_str()) == 0;
-    if (!saved && error) *error = "cannot write " + pngPath + ": " + IMG_GetError();
-    SDL_DestroyRenderer(soft);
-    SDL_FreeSurface(surface);
-    return saved;
+    draw(stage);
+    // Written for speed rather than size: a run may take many shots.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(surface_->w);
+    image.height = static_cast<png_uint_32>(surface_->h);
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;  // ARGB8888 in memory
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    const bool written =
+        png_image_write_to_file(&image, pngPath.c_str(), 0, surface_->pixels, surface_->pitch, nullptr) != 0;
+    if (!written && error) *error = "cannot write " + pngPath + ": " + image.message;
+    png_image_free(&image);
+    return written;
+}
+
+bool saveScreenshot(Stage& stage, const std::string& pngPath, std::string* error) {
+    Offscreen picture;
+    return picture.save(stage, pngPath, error);
 }
 
 }  // namespace kl

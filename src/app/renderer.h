@@ -1,12 +1,15 @@
 #pragma once
 // The placeholder renderer: draws the clip tree with the catalogue's looks.
 // The window and the headless runner's `shot` share it, so a screenshot shows
-// what the window shows.
+// what the window shows. Each look is rasterised once into a texture that
+// later frames blit, so a frame costs little even without a GPU.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,29 +42,53 @@ public:
         double r = 0, g = 0, b = 0;
     };
 
+    // Looks rasterised so far and kept (for tests and benchmarks).
+    size_t cachedLooks() const { return looks_.size(); }
+    long long cachedLookPixels() const { return lookPixels_; }
+
 private:
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+    };
+    // What makes two drawings of a look the same picture; the place is not
+    // part of it.
+    struct LookKey {
+        int shape;           // index of the shape's name
+        int frame;           // the variant's proportions and mark; 0 for a plain shape
+        int w8, h8;          // size on the target in eighths of a pixel
+        int phaseX, phaseY;  // the quarter pixel the box starts at
+        uint32_t fill, stroke;
+        bool button, mirrorX, mirrorY;
+        bool operator==(const LookKey&) const = default;
+    };
+    struct LookKeyHash {
+        size_t operator()(const LookKey& k) const;
+    };
+    struct LookTexture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::list<LookKey>::iterator place;
     };
     enum class Align { Left, Center, Right };
 
     void drawClip(const Clip& clip, const Transform& parent, const Tint& parentTint, double parentAlpha);
     void drawArt(const Clip& clip, const Transform& xf, const Tint& tint, double alpha);
     void drawTextField(const Clip& clip, const Transform& xf, const Tint& tint, double alpha);
-    void fillPolygon(const std::vector<SDL_FPoint>& outline, SDL_FPoint centre, SDL_Color colour);
-    void strokePolygon(const std::vector<SDL_FPoint>& outline, float width, SDL_Color colour);
+    const LookTexture* lookTexture(const LookKey& key, const Clip& clip, const Look& look, const Transform& xf,
+                                   SDL_FPoint shift, int w, int h);
     // Draws `text` with its top-left at (x, y) inside a box `boxWidth` wide.
     void drawText(const std::string& text, int pixelSize, int wrapWidth, Align align, float x, float y, float boxWidth,
                   SDL_Color colour);
-    const TextTexture* textTexture(const std::string& text, int pixelSize, int wrapWidth, Align align);
+    const TextTexture* textTexture(const std::string& text, int pixelSize, int wrapWidth, Align align,
+                                   SDL_Color colour);
     TTF_Font* font(int pixelSize);
 
     SDL_Renderer* renderer_;
     std::map<int, TTF_Font*> fonts_;
     bool fontMissing_ = false;
 
-    // Small LRU of rendered texts, white, tinted per draw with colour mods.
+    // Small LRU of rendered texts, in their colours.
     static constexpr size_t textCacheSize = 512;
     std::list<std::string> lru_;  // most recently used first
     struct Cached {
@@ -69,10 +96,42 @@ private:
         std::list<std::string>::iterator place;
     };
     std::unordered_map<std::string, Cached> texts_;
+
+    // LRU of rasterised looks, bounded by count and by pixels.
+    static constexpr size_t lookCacheSize = 2048;
+    static constexpr long long lookCachePixels = 16LL << 20;  // 64 MB
+    std::list<LookKey> lookLru_;                              // most recently used first
+    std::unordered_map<LookKey, LookTexture, LookKeyHash> looks_;
+    long long lookPixels_ = 0;
+};
+
+// A 1280x720 picture drawn with SDL's software renderer, with no display.
+// Kept from shot to shot, so later shots reuse the looks already drawn.
+class Offscreen {
+public:
+    Offscreen();
+    ~Offscreen();
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+
+    bool ok() const { return renderer_ != nullptr; }
+    const std::string& error() const { return error_; }
+    // Draws the stage into the picture.
+    void draw(Stage& stage);
+    // Draws the stage and writes the picture as a PNG.
+    bool save(Stage& stage, const std::string& pngPath, std::string* error);
+    SDL_Surface* picture() const { return surface_; }
+    Renderer* renderer() const { return renderer_.get(); }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* soft_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::string error_;
 };
 
 // Renders the stage offscreen with a software renderer and writes a PNG;
-// needs no display.
+// needs no display. One shot: a run of shots keeps an Offscreen.
 bool saveScreenshot(Stage& stage, const std::string& pngPath, std::string* error);
 
 // Placeholder palette used by colour children; index = (frame - 1) mod size.

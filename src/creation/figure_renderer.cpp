@@ -1,6 +1,7 @@
 #include "figure_renderer.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -189,15 +190,56 @@ void dressHead(Game& game, Clip& portrait, const FigureSource& source) {
     dressHeadParts(portrait.child("head"), portrait.child("backhair"), resolveFigure(game.state(), source));
 }
 
-void drawSlotStrip(Game& game, Clip& leftbar) {
-    const GameState& gs = game.state();
-    static const std::array<std::string, 13> names = [] {
-        std::array<std::string, 13> n;
-        for (int i = 1; i <= 12; ++i) n[static_cast<std::size_t>(i)] = "slot" + std::to_string(i);
+namespace {
+
+// A slot's values as the portrait shows them (the name is not shown), read
+// without copying anything onto the heap.
+using SlotFingerprint = std::array<std::int64_t, kSlotAttrCount>;
+
+SlotFingerprint fingerprintOf(const GameState& gs, const std::int64_t slot) {
+    SlotFingerprint f{};
+    std::size_t i = 0;
+    for (const SlotAttribute& a : slotAttributes()) f[i++] = a.member ? (gs.*a.member)[slot] : 0;
+    return f;
+}
+
+// What each portrait of the strip was last dressed with, so a tick where no
+// slot changed dresses nothing.
+struct SlotStripState {
+    struct Portrait {
+        std::weak_ptr<Clip> clip;  // a portrait made afresh is dressed afresh
+        SlotFingerprint dressed{};
+    };
+    std::weak_ptr<Clip> leftbar;
+    unsigned long lastTick = 0;
+    bool drawn = false;
+    std::array<Portrait, static_cast<std::size_t>(kSlotCount)> portraits;
+    std::array<std::string, static_cast<std::size_t>(kSlotCount)> names = [] {
+        std::array<std::string, static_cast<std::size_t>(kSlotCount)> n;
+        for (std::size_t i = 0; i < n.size(); ++i) n[i] = "slot" + std::to_string(i + 1);
         return n;
     }();
+};
+
+}  // namespace
+
+void installSlotStrip(Game& game) { game.installModule<SlotStripState>(); }
+
+void drawSlotStrip(Game& game, Clip& leftbar) {
+    const GameState& gs = game.state();
+    SlotStripState& strip = game.module<SlotStripState>();
+    const unsigned long tick = game.stage().tickCount();
+    // Entered: a new strip, or the loop skipped a tick (another screen was up).
+    const bool entered = !strip.drawn || strip.leftbar.lock().get() != &leftbar ||
+                         (tick != strip.lastTick && tick != strip.lastTick + 1);
+    strip.drawn = true;
+    strip.lastTick = tick;
+    if (entered) strip.leftbar = leftbar.shared_from_this();
     for (std::int64_t n = 1; n <= kSlotCount; ++n) {
-        Clip& portrait = leftbar.child(names[static_cast<std::size_t>(n)]);
+        SlotStripState::Portrait& kept = strip.portraits[static_cast<std::size_t>(n - 1)];
+        Clip& portrait = leftbar.child(strip.names[static_cast<std::size_t>(n - 1)]);
+        const SlotFingerprint now = fingerprintOf(gs, n);
+        if (!entered && kept.clip.lock().get() == &portrait && kept.dressed == now) continue;
         const CharacterSlot v = readSlot(gs, n);
         Clip& head = portrait.child("head");
         Clip& backhair = portrait.child("backhair");
@@ -208,6 +250,8 @@ void drawSlotStrip(Game& game, Clip& leftbar) {
         if (alone) show(pet, v.pet);
         // Dressed also while hidden, so it is right the moment it shows again.
         dressHeadParts(head, backhair, v);
+        kept.clip = portrait.shared_from_this();
+        kept.dressed = now;
     }
 }
 

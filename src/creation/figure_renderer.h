@@ -87,8 +87,10 @@ void dressHead(Game& game, Clip& portrait, const FigureSource& source);
 // The SlotStrip: portraits `slot1`..`slot12` of `leftbar`, each dressed from its
 // slot; placement 4 shows the portrait's pet instead of the head and back hair.
 // The portraits' own visibility is never set (the lag option hides them).
-// The creation loop calls this every frame on the creation, studio and stage info screens.
+// The creation loop calls this every frame on the creation, studio and stage
+// info screens; a portrait is dressed when its slot changed or the strip was entered.
 void drawSlotStrip(Game& game, Clip& leftbar);
+void installSlotStrip(Game& game);  // the strip's memory of what it dressed
 
 // The values of one dressing, resolved from a source as a slot record: a look
 // fills the attributes its values map onto (`ps` goes into `peton`, which the

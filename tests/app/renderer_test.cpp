@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -24,8 +25,12 @@ constexpr const char* catalogueText = R"({"classes": {
     {"name": "face", "class": "face", "box": [400, 100, 200, 200]},
     {"name": "left", "text": {"size": 28, "align": "left", "colour": "#000000"}, "box": [100, 400, 500, 50]},
     {"name": "right", "text": {"size": 28, "align": "right", "colour": "#000000"}, "box": [100, 500, 500, 50]},
-    {"name": "holder", "class": "holder", "box": [900, 400, 0, 0]}
+    {"name": "holder", "class": "holder", "box": [900, 400, 0, 0]},
+    {"name": "button", "class": "button", "box": [920, 600, 150, 60]},
+    {"name": "cover", "class": "cover", "box": [1100, 600, 150, 100]}
   ]},
+  "button": {"size": [0, 0, 150, 60], "look": {"shape": "round", "fill": "#ffffff", "label": "Go"}},
+  "cover": {"size": [0, 0, 150, 100], "look": {"shape": "rect", "fill": "#ffffff"}},
   "block": {"size": [0, 0, 200, 120], "look": {"shape": "rect", "fill": "#3050c0", "stroke": "#000000"}},
   "face": {"size": [0, 0, 200, 200], "look": {"shape": "ellipse", "fillFrom": "skinc", "label": "face"},
            "children": [{"name": "skinc", "class": "swatch"}]},
@@ -185,6 +190,61 @@ TEST_F(RendererTest, LongTextWrapsWithinTheBoxWidth) {
     shoot();
     EXPECT_LE(inkSpan(0, 880, 400, 720).second, 600);
     EXPECT_GE(inkSpan(100, 600, 440, 480).first, 0) << "a second line below the first";
+}
+
+TEST_F(RendererTest, OnlyALabelledShapeThatAnswersThePointerLooksLikeAButton) {
+    const auto shadowed = [this] {
+        shoot();
+        return std::pair{at(1071, 630) != background, at(1251, 650) != background};
+    };
+    EXPECT_EQ(shadowed(), std::pair(false, false)) << "nothing answers the pointer";
+    for (const char* name : {"button", "cover"}) stage.root().child(name).onPress([](kl::Clip&) {});
+    // The cover only takes the pointer, as the tutorial's dim layer does.
+    EXPECT_EQ(shadowed(), std::pair(true, false));
+}
+
+TEST_F(RendererTest, AShotThatCannotBeWrittenSaysWhereAndWritesNothing) {
+    const std::string missing = "/nonexistent-kl-folder/shot.png";
+    std::string error;
+    EXPECT_FALSE(kl::saveScreenshot(stage, missing, &error));
+    EXPECT_NE(error.find("cannot write " + missing), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// A picture kept from shot to shot reuses the looks it drew; after any change
+// it must still match a picture drawn afresh.
+TEST_F(RendererTest, AKeptPictureMatchesAFreshOneAfterEveryChange) {
+    kl::Offscreen kept;
+    ASSERT_TRUE(kept.ok()) << kept.error();
+    kept.draw(stage);
+    const size_t looks = kept.renderer()->cachedLooks();
+    kept.draw(stage);
+    EXPECT_EQ(kept.renderer()->cachedLooks(), looks) << "an unchanged stage draws no new look";
+
+    kl::Clip& block = stage.root().child("block");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"colour child", [this] { stage.root().find("face/skinc").gotoAndStop(9); }},
+        {"tint", [&] { block.tint = kl::Tint{0, 1, 0.5, 255, 0, 0}; }},
+        {"alpha", [&] { block.alpha = 0.4; }},
+        {"size", [&] { block.width = 150.5; }},
+        {"half a pixel", [this] { stage.root().child("face").x += 0.5; }},
+        {"mirrored", [this] { stage.root().child("holder").scaleX = -1; }},
+        {"button", [this] { stage.root().child("button").onPress([](kl::Clip&) {}); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        kept.draw(stage);
+        kl::Offscreen fresh;
+        fresh.draw(stage);
+        const SDL_Surface* a = kept.picture();
+        const SDL_Surface* b = fresh.picture();
+        ASSERT_EQ(a->pitch, b->pitch);
+        EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h), 0) << c.what;
+    }
 }
 
 }  // namespace

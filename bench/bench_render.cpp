@@ -1,0 +1,95 @@
+// Drawing the frames players see with SDL's software renderer at 1280x720,
+// as a machine without a GPU does, and the headless runner's `shot`; each
+// as a share of the 41.7 ms frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/renderer.h"
+#include "bench_game.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Walk = std::function<void(klbench::BenchGame&)>;
+
+double secondsPer(const Clock::duration spent, const benchmark::State& state) {
+    return std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations());
+}
+
+// A frame as the window draws it: the tick, then the picture.
+void renderOf(benchmark::State& state, const Walk& walk) {
+    klbench::BenchGame b;
+    walk(b);
+    kl::Offscreen picture;
+    if (!picture.ok()) {
+        state.SkipWithError(picture.error().c_str());
+        return;
+    }
+    Clock::duration spent{};
+    for (auto _ : state) {
+        b.tick();
+        const auto t0 = Clock::now();
+        picture.draw(b.stage());
+        spent += Clock::now() - t0;
+    }
+    klbench::reportOfFrame(state, secondsPer(spent, state));
+    state.counters["looks"] = static_cast<double>(picture.renderer()->cachedLooks());
+    state.counters["look_Mpx"] = static_cast<double>(picture.renderer()->cachedLookPixels()) / 1e6;
+}
+
+void BM_RenderTitle(benchmark::State& state) {
+    renderOf(state, [](klbench::BenchGame& b) { b.toTitle(); });
+}
+BENCHMARK(BM_RenderTitle)->Unit(benchmark::kMillisecond);
+
+void BM_RenderCreation(benchmark::State& state) {
+    renderOf(state, [](klbench::BenchGame& b) { b.toCreation(); });
+}
+BENCHMARK(BM_RenderCreation)->Unit(benchmark::kMillisecond);
+
+void BM_RenderStudioSixFigures(benchmark::State& state) {
+    renderOf(state, [](klbench::BenchGame& b) { b.toStudioWithSixFigures(); });
+}
+BENCHMARK(BM_RenderStudioSixFigures)->Unit(benchmark::kMillisecond);
+
+void BM_RenderEditorPage(benchmark::State& state) {
+    renderOf(state, [](klbench::BenchGame& b) { b.toEditorPage(); });
+}
+BENCHMARK(BM_RenderEditorPage)->Unit(benchmark::kMillisecond);
+
+// `shot` on the busiest screen: the runner keeps one picture for the run
+// ("warm"); the first shot of a run draws every look afresh ("cold").
+void shotOf(benchmark::State& state, const bool warm) {
+    klbench::BenchGame b;
+    b.toStudioWithSixFigures();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("kl_bench_shot_" + std::to_string(::getpid()) + ".png")).string();
+    kl::Offscreen kept;
+    Clock::duration spent{};
+    for (auto _ : state) {
+        b.tick();
+        std::string error;
+        const auto t0 = Clock::now();
+        const bool saved = warm ? kept.save(b.stage(), path, &error) : kl::saveScreenshot(b.stage(), path, &error);
+        spent += Clock::now() - t0;
+        if (!saved) state.SkipWithError(error.c_str());
+    }
+    std::filesystem::remove(path);
+    klbench::reportOfFrame(state, secondsPer(spent, state));
+}
+
+void BM_ShotWarm(benchmark::State& state) { shotOf(state, true); }
+BENCHMARK(BM_ShotWarm)->Unit(benchmark::kMillisecond);
+
+void BM_ShotCold(benchmark::State& state) { shotOf(state, false); }
+BENCHMARK(BM_ShotCold)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

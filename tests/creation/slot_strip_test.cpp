@@ -1,0 +1,67 @@
+// The slot strip dresses a portrait when its slot changes or the strip is
+// entered, not on every tick.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/game_state.h"
+#include "shell/screen_table.h"
+#include "support/shell_flow.h"
+
+namespace kl {
+namespace {
+
+struct Strip {
+    GameHarness h;
+    Strip() {
+        enterCreation(h);
+        h.gs().tutorial = 22;
+        h.tick();
+    }
+    Clip& hair(const int slot) { return h.clip("leftbar/slot" + std::to_string(slot) + "/head/hair"); }
+};
+
+TEST(SlotStrip, AQuietTickDressesNothingAndAChangedSlotIsDressed) {
+    Strip s;
+    const int dressed = s.hair(3).frame();
+    // Marked by hand: a tick that re-dressed the portrait would undo this.
+    s.hair(3).gotoAndStop(dressed + 1);
+    s.h.tick(3);
+    EXPECT_EQ(s.hair(3).frame(), dressed + 1) << "no slot changed";
+
+    s.h.gs().hair[5] = 40;
+    s.h.tick();
+    EXPECT_EQ(s.hair(5).frame(), 40);
+    EXPECT_EQ(s.hair(3).frame(), dressed + 1) << "only the changed slot is dressed";
+
+    s.h.gs().haircolor[3] = s.h.gs().haircolor[3] + 1;
+    s.h.tick();
+    EXPECT_EQ(s.hair(3).frame(), dressed) << "a colour change dresses the whole portrait";
+    EXPECT_EQ(s.hair(3).child("hairc").frame(), s.h.gs().haircolor[3]);
+
+    s.h.gs().peton[3] = 4;
+    s.h.gs().pet[3] = 12;
+    s.h.tick();
+    EXPECT_FALSE(s.h.clip("leftbar/slot3/head").visible);
+    EXPECT_EQ(s.h.clip("leftbar/slot3/pet").frame(), 12);
+}
+
+TEST(SlotStrip, EnteringAScreenWithTheStripDressesEveryPortrait) {
+    struct Case {
+        ScreenId away, back;
+    };
+    for (const Case c : {Case{ScreenId::Pets, ScreenId::Creation}, Case{ScreenId::Pets, ScreenId::Studio}}) {
+        Strip s;
+        const std::int64_t want = s.h.gs().hair[8];
+        s.hair(8).gotoAndStop(static_cast<int>(want) + 1);
+        enterScreen(s.h, mapgoOf(c.away), mapxOf(c.away));
+        enterScreen(s.h, mapgoOf(c.back), mapxOf(c.back));
+        EXPECT_EQ(s.hair(8).frame(), want) << mapxOf(c.back);
+        s.h.gs().hair[8] = want + 2;
+        s.h.tick();
+        EXPECT_EQ(s.hair(8).frame(), want + 2) << mapxOf(c.back);
+    }
+}
+
+}  // namespace
+}  // namespace kl
