@@ -19,14 +19,32 @@ std::atomic<bool> countingAllocations{false};
 std::atomic<long> allocations{0};
 }  // namespace
 
-void* operator new(const std::size_t size) {
+namespace {
+void* countedAllocation(const std::size_t size) noexcept {
     if (countingAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* const p = std::malloc(size ? size : 1)) return p;
+    return std::malloc(size ? size : 1);
+}
+}  // namespace
+
+// Every plain form of new and delete is replaced, so that none of them pairs
+// with the library's own (the sanitizers report a mismatched pair).
+void* operator new(const std::size_t size) {
+    if (void* const p = countedAllocation(size)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](const std::size_t size) {
+    if (void* const p = countedAllocation(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(const std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
+void* operator new[](const std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
 // Not inlined: the compiler would otherwise pair a built-in new with free().
 [[gnu::noinline]] void operator delete(void* const p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* const p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* const p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* const p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* const p, const std::nothrow_t&) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* const p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace kl {
 namespace {
