@@ -139,6 +139,26 @@ TEST_F(PetScreen, OnlyAnOwnedPetReachesTheCardAndEquipWritesTheCard) {
     EXPECT_EQ(frameOf("equippetbt"), 2);
 }
 
+TEST_F(PetScreen, AnEquipReachesTheStoreWithTheNextSaveOnly) {
+    gs().cN[30] = 0;
+    h.tap("petshow/petpagebt2");
+    h.tap("petshow/petbt10");
+    h.tap("equippetbt");
+    ASSERT_EQ(gs().pet[gs().slot], 30);
+    const int flushes = h.saves.flushes;
+    h.tap("leftside/arenabt");
+    settle(h, mapxOf(ScreenId::ArenaSelect));
+    EXPECT_EQ(h.saves.flushes, flushes) << "the arena select saves nothing";
+
+    h.tap("leftside/homebt");
+    settle(h, mapxOf(ScreenId::Creation));
+    EXPECT_GT(h.saves.flushes, flushes);
+    h.saves.restart();
+    h.root().gotoAndStop("loaddata");
+    h.skipSplash();
+    EXPECT_EQ(gs().pet[gs().slot], 30);
+}
+
 TEST_F(PetScreen, StatsAndTotalsTakeCommasExperienceNever) {
     gs().pet[gs().slot] = 1;
     gs().cN[1] = 600;
