@@ -1,11 +1,12 @@
 #pragma once
-// The level loop: the creation screen's entry attaches it, the rule of
-// levels lives here.
+// The level loop `levelloop`: the creation screen's entry attaches it, and
+// from then on it serves `updatelevel` on every frame, whatever screen is
+// shown. The rule it runs is in pet_stats.h.
 namespace kl {
 
 class Game;
 
-// Attaches `levelloop`, which serves the level request in `updatelevel`.
+// Attaches `levelloop`; attaching it again changes nothing.
 void attachLevelLoop(Game& game);
 
 }  // namespace kl
