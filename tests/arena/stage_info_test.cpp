@@ -339,5 +339,35 @@ TEST_F(StageInfoFixture, TheNextStageTransitionRoutesOnlyToTheBattle) {
     EXPECT_FALSE(h.clip("nextarena").playing());
 }
 
+// Table cells outside the editor's values reach the opponent's figure as
+// they stand: a placement matching no case leaves the pictures as they were.
+TEST_F(StageInfoFixture, AnOddPlacementKeepsTheLastVisibilities) {
+    GameState& gs = h.gs();
+    enterArena(1, 400);
+    const auto visibilities = [this] {
+        std::vector<bool> v;
+        for (const char* part : {"char2/pet", "char2/backpet", "char2/midpet", "char2/char"})
+            v.push_back(h.clip(part).visible);
+        return v;
+    };
+    for (const auto& [before, odd] : {std::pair<std::int64_t, std::int64_t>{321, 322}, {340, 341}}) {
+        SCOPED_TRACE(odd);
+        gs.opponent = before;
+        gs.updatechar = 2;
+        h.tick();
+        const std::vector<bool> shown = visibilities();
+        gs.opponent = odd;
+        gs.updatechar = 2;
+        h.tick();
+        EXPECT_GT(gs.ps, 4);
+        EXPECT_EQ(visibilities(), shown);
+    }
+    gs.opponent = 292;
+    gs.updatechar = 2;
+    h.tick();
+    EXPECT_EQ(gs.pe, 129);
+    EXPECT_EQ(h.clip("char2/pet").frame(), h.clip("char2/pet").totalFrames()) << "past the last pet";
+}
+
 }  // namespace
 }  // namespace kl
