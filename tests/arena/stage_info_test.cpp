@@ -74,6 +74,12 @@ TEST_F(StageInfoFixture, TheEntryOpensAtTheProgressStageAndAsksForTheLevels) {
     EXPECT_EQ(gs.enemyatk, v.enemy.enemyatk);
     EXPECT_EQ(gs.updatechar, 1);
 
+    // Between requests the loop does nothing.
+    gs.opponent = 7;
+    h.tick(3);
+    EXPECT_EQ(h.clip("stageshow/stagex").text, "60");
+    EXPECT_EQ(gs.enemyhp, v.enemy.enemyhp);
+
     // Back from a battle through the creation screen: uncovered by the fade's second half.
     gs.backx = 3;
     h.root().gotoAndStop("play");
@@ -147,6 +153,13 @@ TEST_F(StageInfoFixture, ThePassShowsTheStageOnView) {
         EXPECT_EQ(h.clip("char2/char/head/hair").frame(), gs.hz);
         EXPECT_EQ(h.clip("char2/pet").frame(), gs.pe);
         EXPECT_LT(h.clip("char2").scaleX, 0) << "the opponent faces the player";
+        for (const char* fighter : {"char1", "char2"}) {
+            EXPECT_FALSE(h.clip(std::string(fighter) + "/char/chatx").visible) << fighter;
+            for (const char* pet : {"pet", "backpet", "midpet"}) {
+                EXPECT_FALSE(h.clip(std::string(fighter) + "/" + pet + "/chatx").visible) << fighter << pet;
+                EXPECT_FALSE(h.clip(std::string(fighter) + "/" + pet + "/chatorigin").visible) << fighter << pet;
+            }
+        }
     }
 }
 
