@@ -7,10 +7,7 @@
 #include "shell/game_state.h"
 
 namespace kl {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 OpponentTable::OpponentTable(std::vector<CharacterLook> rows) : rows_(std::move(rows)) {
     if (rows_.size() != kRowCount)

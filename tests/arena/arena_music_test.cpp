@@ -16,12 +16,13 @@ TEST(ArenaButtons, StartTheirArenasMusicWhenMusicIsOn) {
         std::int64_t mutemusic;
         std::vector<std::string> sounds;
         std::int64_t musicplay;
+        double volume;
     };
     const Case cases[] = {
-        {"arenabt1", 1, {kClick, kStopMusic, "sound myChannel battle2x 999"}, 1},
-        {"arenabt2", 1, {kClick, kStopMusic, "sound myChannel battle3x 999"}, 1},
-        {"arenabt3", 1, {kClick, kStopMusic, "sound myChannel battle1x 999"}, 1},
-        {"arenabt2", 2, {kClick}, 2},
+        {"arenabt1", 1, {kClick, kStopMusic, "sound myChannel battle2x 999"}, 1, 0.6},
+        {"arenabt2", 1, {kClick, kStopMusic, "sound myChannel battle3x 999"}, 1, 1},
+        {"arenabt3", 1, {kClick, kStopMusic, "sound myChannel battle1x 999"}, 1, 1},
+        {"arenabt2", 2, {kClick}, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.button << " mutemusic " << c.mutemusic);
@@ -34,6 +35,7 @@ TEST(ArenaButtons, StartTheirArenasMusicWhenMusicIsOn) {
         h.tap(c.button);
         EXPECT_EQ(h.sounds(), c.sounds);
         EXPECT_EQ(h.gs().musicplay, c.musicplay);
+        EXPECT_DOUBLE_EQ(h.audio.lastVolume(), c.volume);
         EXPECT_EQ(h.gs().mapgo, 10);
         h.tick(20);
         EXPECT_EQ(h.gs().mapx, 7);
