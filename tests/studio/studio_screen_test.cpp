@@ -166,6 +166,7 @@ TEST(StudioTutorial, OnlySlotOneAndPlaceOneMoveTheirSteps) {
     h.tap(place(1));  // the pick of slot 2 waits
     EXPECT_EQ(h.gs().tutorial, 9);
 
+    showStep(h, 22);  // the tutorial's own layout step would hide the left bar
     chooseSixPlaces(h);
     h.tick();
     showStep(h, 8);
