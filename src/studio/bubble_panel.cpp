@@ -86,7 +86,7 @@ void typebtx(Game& game, const std::int64_t place) {
 struct Switch {
     const char* button;
     const char* handler;
-    std::int64_t GameState::* member;
+    std::int64_t GameState::*member;
     const char* part;  // in each preview
     const char* indicator;
 };
@@ -154,7 +154,8 @@ void chatshowsOpened(Game& game, Clip& panel) {
     panel.child("showtext").visible = false;
     gs.ontext = 0;
     for (std::int64_t n = 1; n <= kStudioPlaces; ++n) {
-        panel.child(numbered("typebt", n)).onRelease([&game, n](Clip&) { typebtx(game, n); }, numbered("typebt", n, "x"));
+        panel.child(numbered("typebt", n))
+            .onRelease([&game, n](Clip&) { typebtx(game, n); }, numbered("typebt", n, "x"));
         Clip& preview = panel.child(numbered("bubble", n));
         preview.child("leftbt").onRelease([&game, n](Clip&) { stepStyle(game, n, -1); }, numbered("leftbtx", n));
         preview.child("rightbt").onRelease([&game, n](Clip&) { stepStyle(game, n, 1); }, numbered("rightbtx", n));

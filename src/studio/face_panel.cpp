@@ -143,8 +143,7 @@ void wireRows(Game& game, Clip& panel, const Limit first, const Limit last) {
 void faceepageOpened(Game& game, Clip& panel) {
     const GameState& gs = game.state();
     panel.child("closebt").onRelease([&game](Clip&) { closebtx(game); }, "closebtx");
-    for (std::int64_t n = 1; n <= kStudioPlaces; ++n)
-        panel.child(numbered("face", n)).visible = slotIn(gs, n) != 0;
+    for (std::int64_t n = 1; n <= kStudioPlaces; ++n) panel.child(numbered("face", n)).visible = slotIn(gs, n) != 0;
     for (std::int64_t n = 1; n <= kStudioPlaces; ++n)
         if (const std::int64_t s = slotIn(gs, n); s != 0) writeBlushLabel(gs, panel.child(numbered("face", n)), s);
     for (std::int64_t n = 1; n <= kStudioPlaces; ++n)

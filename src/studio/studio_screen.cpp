@@ -246,6 +246,15 @@ void newsOpened(Game& game, Clip& panel) {
         "closebtx");
 }
 
+// A panel left open when the studio is entered again (the top bar stays
+// usable above an open panel) closes with the entry; typing in it ends and
+// keeps its text.
+void closeOpenPanels(Game& game, Clip& main) {
+    endTyping(game);
+    for (const char* panel : {"backdrops", "chatgo", "facego", "sharestudio"})
+        if (Clip& p = main.child(panel); p.frame() != 1) p.gotoAndStop(1);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the screen
@@ -272,6 +281,7 @@ void stepHeldPose(GameState& gs) {
 
 void studioEntry(Game& game, Clip& main) {
     GameState& gs = game.state();
+    closeOpenPanels(game, main);
     gs.mapx = mapxOf(ScreenId::Studio);
     game.sound().screenMusic("menux");
     gs.selectgo = 1;

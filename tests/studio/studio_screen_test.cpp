@@ -591,9 +591,9 @@ TEST(StudioViewModes, EveryPanelButtonOpensItsPanelOverTheHiddenScene) {
         const char* button;
         const char* panel;
     };
-    for (const Case c : {Case{"topbar/scenebt", "scenex"}, Case{"topbar/backdropbt", "backdrops"},
-                         Case{"topbar/sharebt", "sharestudio"}, Case{"topbar/chatbt", "chatgo"},
-                         Case{"topbar/facebt", "facego"}}) {
+    for (const Case c :
+         {Case{"topbar/scenebt", "scenex"}, Case{"topbar/backdropbt", "backdrops"},
+          Case{"topbar/sharebt", "sharestudio"}, Case{"topbar/chatbt", "chatgo"}, Case{"topbar/facebt", "facego"}}) {
         SCOPED_TRACE(c.button);
         GameHarness h;
         enterStudio(h);
