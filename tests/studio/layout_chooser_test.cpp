@@ -151,5 +151,47 @@ TEST(SceneDrawing, AMirroredFigureDrawsAndHitTestsMirrored) {
     EXPECT_LT(bubbleX, headX);
 }
 
+// The bubble follows the head of the pose on show, and for a lone pet the
+// marker of that pet's frame; a mirrored place keeps both readable.
+TEST(SceneDrawing, BubblesStandByTheHeadOfThePoseOrAtTheLonePetsMarker) {
+    GameHarness h;
+    enterStudio(h);
+    GameState& gs = h.gs();
+    chooseLayout(h, "amountbt2");
+    for (const std::int64_t pose : {1, 81, 113}) {
+        SCOPED_TRACE(pose);
+        gs.pose[1] = pose;
+        h.clip(holder(1) + "/char/chatx").y = 999;
+        gs.updatechar = 2;
+        h.tick();
+        const Clip& head = h.clip(holder(1) + "/char/head");
+        const Clip& bubble = h.clip(holder(1) + "/char/chatx");
+        EXPECT_DOUBLE_EQ(bubble.x, head.x + 10);
+        EXPECT_DOUBLE_EQ(bubble.y, head.y - 110);
+    }
+    EXPECT_NE(h.clip(holder(1) + "/char/head").y, -252) << "the art moves the head in this pose";
+
+    gs.peton[2] = 4;
+    gs.pet[2] = 105;
+    h.clip(holder(2) + "/midpet/chatx").x = 999;  // the redraw puts it back
+    gs.updatechar = 2;
+    h.tick();
+    Clip& figure = h.clip(holder(2));
+    EXPECT_FALSE(figure.child("char").visible);
+    ASSERT_TRUE(figure.child("midpet").visible);
+    const Clip& origin = figure.find("midpet/chatorigin");
+    const Clip& petBubble = figure.find("midpet/chatx");
+    EXPECT_FALSE(origin.visible);
+    EXPECT_TRUE(petBubble.visible);
+    EXPECT_DOUBLE_EQ(petBubble.x, origin.x);
+    EXPECT_DOUBLE_EQ(petBubble.y, origin.y);
+    EXPECT_EQ(figure.find("midpet/chatx/namex/namex").text, gs.namex[2]);
+    EXPECT_EQ(figure.find("midpet/chatx/chatx/chatx").text, gs.chattext[2]);
+    EXPECT_LT(figure.scaleX, 0);
+    EXPECT_GT(figure.scaleX * petBubble.scaleX, 0) << "mirrored back";
+    EXPECT_FALSE(figure.find("pet/chatx").visible);
+    EXPECT_FALSE(figure.find("backpet/chatx").visible);
+}
+
 }  // namespace
 }  // namespace kl
