@@ -193,5 +193,41 @@ TEST(SceneDrawing, BubblesStandByTheHeadOfThePoseOrAtTheLonePetsMarker) {
     EXPECT_FALSE(figure.find("backpet/chatx").visible);
 }
 
+// Only a stored or downloaded scene can hold these; the studio shows
+// something and goes on, panels included.
+TEST(SceneDrawing, ValuesOutsideTheirRangesDrawWithoutFailing) {
+    struct Case {
+        std::int64_t scene, places, slot, flip, bubble, backdrop;
+    };
+    for (const Case c : {Case{1, 6, 13, 5, 0, 0}, Case{99, 9, -1, 0, 99, 500}, Case{0, -3, 12, 2, 26, -7},
+                         Case{30, 2, 0, 1, -5, 162}}) {
+        SCOPED_TRACE(c.scene * 1000 + c.places);
+        GameHarness h;
+        enterStudio(h);
+        GameState& gs = h.gs();
+        gs.studioscene = c.scene;
+        gs.studioamount = c.places;
+        gs.studiobg = c.backdrop;
+        for (std::int64_t p = 1; p <= 6; ++p) {
+            gs.studioslot[p] = p == 1 ? c.slot : p;
+            gs.charflip[p] = c.flip;
+            gs.chatbubble[p] = c.bubble;
+        }
+        gs.updatechar = 2;
+        EXPECT_NO_THROW(h.tick());
+        EXPECT_EQ(gs.updatechar, 1);
+        for (const char* button : {"topbar/chatbt", "topbar/facebt", "topbar/backdropbt", "topbar/scenebt"}) {
+            SCOPED_TRACE(button);
+            EXPECT_NO_THROW({
+                h.tap(button);
+                h.tick(2);
+            });
+            Clip& main = h.root();
+            for (const char* panel : {"chatgo", "facego", "backdrops", "scenex"}) main.child(panel).gotoAndStop(1);
+            gs.hider = 1;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kl
