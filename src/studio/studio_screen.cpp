@@ -1,43 +1,149 @@
 #include "studio_screen.h"
 
-#include <algorithm>
+#include <array>
 #include <string>
 
-#include "creation/figure_renderer.h"
-#include "platform/clip.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
 #include "shell/router.h"
+#include "shell/screen_table.h"
 #include "shell/slot_bar.h"
-#include "shell/sound_bank.h"
 #include "shell/tutorial.h"
+#include "studio/studio_common.h"
+#include "studio/studio_panels.h"
 
 namespace kl {
 
 namespace {
 
-// The horizontal scales of the placed figures, by number of places.
-constexpr std::array<double, 5> kPlaceScales{1.279, 1.256, 1.182, 1.089, 1.044};
 constexpr std::int64_t kMaxPoses = 128;
 constexpr std::int64_t kEntryPoseCount = 6;
 
-std::string numbered(const char* prefix, const std::int64_t n, const char* suffix = "") {
-    return prefix + std::to_string(n) + suffix;
+// ---------------------------------------------------------------- view modes
+
+// What a view mode does to an element every frame.
+enum class Show { Yes, No, Kept, ByRule };
+
+struct ViewMode {
+    std::int64_t hider;
+    Show scene, glow, posers, leftbar, toggle, topbar;
+    int overlayFrame;  // 0: left as it is
+};
+
+// 1 normal, 2 the scene alone, 3 a panel open, 10 the tutorial's scene.
+constexpr std::array<ViewMode, 4> kViewModes{{
+    {1, Show::Yes, Show::Yes, Show::ByRule, Show::ByRule, Show::ByRule, Show::Yes, 1},
+    {2, Show::Yes, Show::No, Show::No, Show::No, Show::No, Show::No, 2},
+    {3, Show::No, Show::No, Show::No, Show::No, Show::No, Show::Kept, 0},
+    {10, Show::Yes, Show::No, Show::No, Show::No, Show::Kept, Show::Kept, 0},
+}};
+
+void show(Clip& clip, const Show how) {
+    if (how == Show::Yes) clip.visible = true;
+    if (how == Show::No) clip.visible = false;
 }
 
-Clip& mainMovie(Game& game) { return game.stage().root(); }
+// Any other value of `hider` changes nothing.
+void applyViewMode(const GameState& gs, Clip& main) {
+    const ViewMode* mode = nullptr;
+    for (const ViewMode& m : kViewModes)
+        if (m.hider == gs.hider) mode = &m;
+    if (!mode) return;
+    Clip& scene = main.child("studio");
+    show(scene, mode->scene);
+    show(scene.child("glow"), mode->glow);
+    for (std::int64_t p = 1; p <= kStudioPlaces; ++p) {
+        Clip& poser = scene.child(numbered("poser", p));
+        if (mode->posers == Show::ByRule)
+            poser.visible = gs.posehide == 1 && gs.poseon == 1 && gs.studioslot[p] >= 1;
+        else
+            show(poser, mode->posers);
+    }
+    Clip& leftbar = main.child("leftbar");
+    if (mode->leftbar == Show::ByRule)
+        leftbar.visible = gs.hiderbot == 1;
+    else
+        show(leftbar, mode->leftbar);
+    Clip& toggle = main.child("hidebotbt");
+    if (mode->toggle == Show::ByRule) {
+        toggle.visible = true;
+        toggle.gotoAndStop(gs.hiderbot);
+    } else {
+        show(toggle, mode->toggle);
+    }
+    show(main.child("topbar"), mode->topbar);
+    if (mode->overlayFrame != 0) main.child("hideaa").gotoAndStop(mode->overlayFrame);
+}
 
-// ---------------------------------------------------------------- controls
+// The ring marks the pick while it waits for a place.
+void drawRing(const GameState& gs, Clip& circle) {
+    circle.visible = gs.selectgo == 2;
+    if (circle.visible) circle.gotoAndStop(gs.studioslotpick);
+}
+
+// ---------------------------------------------------------------- top bar
+
+void blockerxxa(Game& game) {
+    click(game);
+    game.stage().requests.quality = "low";
+    game.state().hider = 1;
+}
+
+void viewbtx(Game& game) {
+    click(game);
+    game.stage().requests.quality = "high";
+    game.state().hider = 2;
+}
+
+void hidebotbtx(Game& game) {
+    click(game);
+    std::int64_t& bar = game.state().hiderbot;
+    bar = bar == 1 ? 2 : 1;
+}
 
 void topbara(Game& game) {
-    game.sound().click(ClickChannel::Screen);
+    click(game);
+    // The typing box goes with the screen; what was typed stays.
+    endTyping(game);
     startFade(game);
     tutorialStep(game, tutorial_moves::studioBack);
     game.state().mapgo = mapgoOf(ScreenId::Creation);
 }
 
+void scenebtx(Game& game) {
+    click(game);
+    game.state().hider = 3;
+    tutorialStep(game, tutorial_moves::studioScene);
+    mainMovie(game).child("scenex").gotoAndStop(2);
+}
+
+void backdropbtx(Game& game) {
+    click(game);
+    game.state().hider = 3;
+    game.state().openbg = 2;
+    mainMovie(game).child("backdrops").gotoAndStop(2);
+}
+
+// The news panel wires its own controls; nothing of the scene is sent.
+void sharebtx(Game& game) {
+    click(game);
+    openPanel(game, "sharestudio");
+}
+
+void chatbtx(Game& game) {
+    click(game);
+    openPanel(game, "chatgo");
+}
+
+void facebtxxx(Game& game) {
+    click(game);
+    openPanel(game, "facego");
+}
+
+// ---------------------------------------------------------------- left bar and places
+
 void slotbtax(Game& game, const std::int64_t n) {
-    game.sound().click(ClickChannel::Screen);
+    click(game);
     if (n == 1) tutorialStep(game, tutorial_moves::studioPickSlot1);
     GameState& gs = game.state();
     gs.studioslotpick = n;
@@ -48,56 +154,31 @@ void changebtx(Game& game, const std::int64_t place) {
     GameState& gs = game.state();
     // Without a pick waiting the place buttons are not armed: not even a click.
     if (gs.selectgo != 2) return;
-    game.sound().click(ClickChannel::Screen);
+    click(game);
     if (place == 1) tutorialStep(game, tutorial_moves::studioPlace1);
     gs.studioslot[place] = gs.studioslotpick;
     gs.updatechar = 2;
     gs.selectgo = 1;
 }
 
-void scenebtx(Game& game) {
-    game.sound().click(ClickChannel::Screen);
-    game.state().hider = 3;
-    tutorialStep(game, tutorial_moves::studioScene);
-    mainMovie(game).child("scenex").gotoAndStop(2);
-}
-
-void chooseLayout(Game& game, const StudioLayout& layout) {
+void flipbtx(Game& game, const std::int64_t place) {
+    click(game);
     GameState& gs = game.state();
-    gs.studioamount = layout.places;
-    gs.studioscene = layout.scene;
-    mainMovie(game).child("studio").gotoAndStop(kLayoutChangingFrame);
-    // Characters 1 to A stand in places 1 to A, whoever stood there before.
-    for (std::int64_t p = 1; p <= kStudioPlaces; ++p) gs.studioslot[p] = p <= layout.places ? p : 0;
-    for (std::int64_t p = 1; p <= layout.places; ++p) gs.charflip[p] = layout.flips[static_cast<std::size_t>(p - 1)];
     gs.updatechar = 2;
+    std::int64_t& flip = gs.charflip[place];
+    flip = flip == 1 ? 2 : 1;
 }
 
-void amountbt66666x(Game& game) {
-    game.state().hider = 1;
-    tutorialSixPlaceLayout(game);
-    game.sound().click(ClickChannel::Screen);
-    chooseLayout(game, kSixPlaceLayout);
-    Clip& main = mainMovie(game);
-    main.child("scenex").gotoAndStop(1);
-    main.gotoAndStop(labelOf(ScreenId::StudioChange));
-}
-
-void chooserclosebtx(Game& game) {
-    game.sound().click(ClickChannel::Screen);
-    game.state().hider = 1;
-    mainMovie(game).child("scenex").gotoAndStop(1);
-}
-
-// The chooser wires its buttons each time it opens.
-void sceneshowOpened(Game& game, Clip& panel) {
-    panel.child("amountbt66666").onRelease([&game](Clip&) { amountbt66666x(game); }, "amountbt66666x");
-    panel.child("closebt").onRelease([&game](Clip&) { chooserclosebtx(game); }, "closebtx");
+// The place's facing, bubble style and text stay with the place.
+void poserclose(Game& game, const std::int64_t place) {
+    click(game);
+    game.state().studioslot[place] = 0;
+    game.state().updatechar = 2;
 }
 
 // An arrow acts on the press; the cover takes the release that ends the hold.
 void posearrowx(Game& game, const std::int64_t place, const bool forward) {
-    game.sound().click(ClickChannel::Screen);
+    click(game);
     GameState& gs = game.state();
     gs.posego = forward ? place : place + kStudioPlaces;
     gs.posetimer = 0;
@@ -115,15 +196,32 @@ void posecoverx(Game& game) {
     for (std::int64_t p = 1; p <= kStudioPlaces; ++p) scene.find(numbered("poser", p, "/arrows")).gotoAndStop(1);
 }
 
+// In the entry's order; wiring again keeps one handler per control.
 void wireControls(Game& game, Clip& main) {
+    const auto release = [&game](Clip& control, void (*fn)(Game&), const char* id) {
+        control.onRelease([&game, fn](Clip&) { fn(game); }, id);
+    };
+    release(main.find("hideaa/blocker"), blockerxxa, "blockerxxa");
     Clip& topbar = main.child("topbar");
-    topbar.child("backbt").onRelease([&game](Clip&) { topbara(game); }, "topbara");
-    topbar.child("scenebt").onRelease([&game](Clip&) { scenebtx(game); }, "scenebtx");
+    release(topbar.child("viewbt"), viewbtx, "viewbtx");
+    release(main.child("hidebotbt"), hidebotbtx, "hidebotbtx");
+    release(topbar.child("backbt"), topbara, "topbara");
+    release(topbar.child("scenebt"), scenebtx, "scenebtx");
+    release(topbar.child("backdropbt"), backdropbtx, "backdropbtx");
+    release(topbar.child("sharebt"), sharebtx, "sharebtx");
+    release(topbar.child("chatbt"), chatbtx, "chatbtx");
+    release(topbar.child("facebt"), facebtxxx, "facebtxxx");
+
+    // Shown and wired together: nothing between the entry's two steps reads them.
+    armSlotButtons(main.child("leftbar"), "a", "ax", [&game](const std::int64_t n) { slotbtax(game, n); });
     Clip& scene = main.child("studio");
     for (std::int64_t p = 1; p <= kStudioPlaces; ++p)
         scene.child(numbered("changebt", p))
             .onRelease([&game, p](Clip&) { changebtx(game, p); }, numbered("changebt", p, "x"));
-    main.child("posecover").onRelease([&game](Clip&) { posecoverx(game); }, "posecoverx");
+    for (std::int64_t p = 1; p <= kStudioPlaces; ++p)
+        scene.find(numbered("poser", p, "/flipbt"))
+            .onRelease([&game, p](Clip&) { flipbtx(game, p); }, numbered("flipbt", p, "x"));
+    release(main.child("posecover"), posecoverx, "posecoverx");
     for (std::int64_t p = 1; p <= kStudioPlaces; ++p) {
         Clip& poser = scene.child(numbered("poser", p));
         poser.child("poserightbt")
@@ -131,87 +229,29 @@ void wireControls(Game& game, Clip& main) {
         poser.child("poseleftbt")
             .onPress([&game, p](Clip&) { posearrowx(game, p, false); }, numbered("poselefttbt", p, "x"));
     }
-}
-
-// ---------------------------------------------------------------- loop
-
-// The ring marks the pick while it waits for a place.
-void drawRing(const GameState& gs, Clip& circle) {
-    circle.visible = gs.selectgo == 2;
-    if (circle.visible) circle.gotoAndStop(gs.studioslotpick);
-}
-
-// A pose widget shows in the normal view for a place that holds a character.
-void showPoseWidgets(const GameState& gs, Clip& scene) {
-    const bool normal = gs.hider == 1;
-    if (!normal && gs.hider != 2 && gs.hider != 3 && gs.hider != 10) return;
     for (std::int64_t p = 1; p <= kStudioPlaces; ++p)
-        scene.child(numbered("poser", p)).visible =
-            normal && gs.posehide == 1 && gs.poseon == 1 && gs.studioslot[p] >= 1;
+        scene.find(numbered("poser", p, "/closebt"))
+            .onRelease([&game, p](Clip&) { poserclose(game, p); }, numbered("poserclose", p));
 }
 
-// A placed character cannot be picked again until it leaves the scene.
-void drawPickButtons(const GameState& gs, Clip& leftbar) {
-    for (std::int64_t n = 1; n <= kStudioSlots; ++n) {
-        leftbar.child(numbered("slotbt", n, "a")).visible = true;
-        leftbar.child(numbered("hide", n)).visible = false;
-    }
-    for (std::int64_t p = 1; p <= kStudioPlaces; ++p) {
-        const std::int64_t s = gs.studioslot[p];
-        if (s < 1 || s > kStudioSlots) continue;
-        leftbar.child(numbered("hide", s)).visible = true;
-        leftbar.child(numbered("slotbt", s, "a")).visible = false;
-    }
+// The news panel's own controls belong to the online services; until they
+// fill it, its close button gives the studio its normal view back.
+void newsOpened(Game& game, Clip& panel) {
+    panel.child("closebt").onRelease(
+        [&game](Clip& self) {
+            click(game);
+            if (Clip* const news = self.parent()) closePanel(game, *news);
+        },
+        "closebtx");
 }
 
-// The place's bubble and name tag, on the body and on the lone pet; the
-// front and back pets never speak in the studio.
-void drawBubbles(const GameState& gs, Clip& holder, const std::int64_t place) {
-    for (Clip* const chat : {&holder.find("char/chatx"), &holder.find("midpet/chatx")}) {
-        Clip& bubble = chat->child("chatx");
-        if (gs.chatdisplay == 1) {
-            bubble.visible = true;
-            bubble.gotoAndStop(gs.chatbubble[place]);
-            bubble.child("chatx").text = gs.chattext[place];
-        } else if (gs.chatdisplay == 2) {
-            bubble.visible = false;
-        }
-        chat->child("namex").visible = gs.namedisplay == 1;
-    }
-}
-
-void drawPlace(Game& game, Clip& scene, Clip& holder, const std::int64_t place) {
-    const GameState& gs = game.state();
-    drawBubbles(gs, holder, place);
-    const std::int64_t s = gs.studioslot[place];
-    if (s < 1) {
-        holder.visible = false;
-        return;
-    }
-    holder.find("pet/chatx").visible = false;
-    holder.find("backpet/chatx").visible = false;
-    for (const char* pet : {"pet", "backpet", "midpet"}) holder.child(pet).child("chatorigin").visible = false;
-    scene.find(numbered("poser", place, "/posea")).text = std::to_string(gs.pose[s]);
-    holder.visible = true;
-    for (const char* tag : {"char/chatx/namex", "midpet/chatx/namex"}) {
-        Clip& names = holder.find(tag);
-        names.child("namex").text = gs.namex[s];
-        names.child("namex2").text = gs.namex[s];
-    }
-    dressFigure(game, holder, FigureSource::fromSlot(s),
-                FigureOptions{PoseMode::Set, PetRule::Slot, BubbleMode::Studio});
-}
-
-void redrawScene(Game& game, Clip& main) {
-    GameState& gs = game.state();
-    drawPickButtons(gs, main.child("leftbar"));
-    Clip& scene = main.child("studio");
-    scene.gotoAndStop(gs.studioscene);
-    const std::int64_t places = std::min(gs.studioamount, kStudioPlaces);
-    for (std::int64_t p = 1; p <= places; ++p)
-        // A stored layout may have fewer holders than its number of places.
-        if (Clip* const holder = scene.tryChild(numbered("char", p))) drawPlace(game, scene, *holder, p);
-    gs.updatechar = 1;
+// A panel left open when the studio is entered again (the top bar stays
+// usable above an open panel) closes with the entry; typing in it ends and
+// keeps its text.
+void closeOpenPanels(Game& game, Clip& main) {
+    endTyping(game);
+    for (const char* panel : {"backdrops", "chatgo", "facego", "sharestudio"})
+        if (Clip& p = main.child(panel); p.frame() != 1) p.gotoAndStop(1);
 }
 
 }  // namespace
@@ -240,6 +280,7 @@ void stepHeldPose(GameState& gs) {
 
 void studioEntry(Game& game, Clip& main) {
     GameState& gs = game.state();
+    closeOpenPanels(game, main);
     arriveAt(game, ScreenId::Studio);
     gs.selectgo = 1;
     gs.updatechar = 2;
@@ -248,9 +289,7 @@ void studioEntry(Game& game, Clip& main) {
     for (std::size_t i = 0; i < kPlaceScales.size(); ++i) gs.scale[static_cast<std::int64_t>(i) + 1] = kPlaceScales[i];
     gs.poseon = 1;
 
-    Clip& leftbar = main.child("leftbar");
-    applyLagToSlotPortraits(game, leftbar);
-    armSlotButtons(leftbar, "a", "ax", [&game](const std::int64_t n) { slotbtax(game, n); });
+    applyLagToSlotPortraits(game, main.child("leftbar"));
 
     gs.posego = 0;
     gs.posetimer = 1;
@@ -264,12 +303,13 @@ void studioEntry(Game& game, Clip& main) {
 
 void loopcccaa(Game& game) {
     GameState& gs = game.state();
-    if (!onScreen(gs.mapx, ScreenId::Studio)) return;
+    if (gs.mapx != mapxOf(ScreenId::Studio)) return;
     Clip& main = mainMovie(game);
     stepHeldPose(gs);
-    main.child("bgx").gotoAndStop(gs.studiobg);
+    drawBackdrop(game, main);
     drawRing(gs, main.find("leftbar/circle"));
-    showPoseWidgets(gs, main.child("studio"));
+    applyViewMode(gs, main);
+    copyTypedText(game, main);
     if (gs.updatechar == 2) redrawScene(game, main);
 }
 
@@ -281,7 +321,11 @@ void installStudioScreen(Game& game) {
         arriveAt(game, ScreenId::StudioChange);
         main.gotoAndStop(labelOf(ScreenId::Studio));
     });
-    stage.onFrame("sceneshow", 2, [&game](Clip& panel, int) { sceneshowOpened(game, panel); });
+    stage.onFrame("studionews", 2, [&game](Clip& panel, int) { newsOpened(game, panel); });
+    installLayoutChooser(game);
+    installBackdropPanel(game);
+    installBubblePanel(game);
+    installFacePanel(game);
 }
 
 }  // namespace kl

@@ -166,6 +166,7 @@ TEST(StudioTutorial, OnlySlotOneAndPlaceOneMoveTheirSteps) {
     h.tap(place(1));  // the pick of slot 2 waits
     EXPECT_EQ(h.gs().tutorial, 9);
 
+    showStep(h, 22);  // the tutorial's own layout step would hide the left bar
     chooseSixPlaces(h);
     h.tick();
     showStep(h, 8);
@@ -441,6 +442,217 @@ TEST(StudioPoses, APressAndReleaseBeforeTheNextFrameChangeNoPose) {
     h.tap("studio/poser1/poserightbt");
     h.tick(10);
     EXPECT_EQ(h.gs().pose[3], before);
+}
+
+}  // namespace
+}  // namespace kl
+
+namespace kl {
+namespace {
+
+// ---------------------------------------------------------------- flip and remove
+
+TEST(StudioControls, FlipAndRemoveWorkThroughThePoseWidgetAndKeepThePlacesOwnValues) {
+    GameHarness h;
+    enterStudio(h);
+    GameState& gs = h.gs();
+    chooseLayout(h, "amountbt4");  // places 1-4 hold slots 1-4, place 4 mirrored
+    gs.chatbubble[4] = 12;
+    gs.chattext[4] = "mine";
+
+    h.sounds();
+    h.tap(poser(1, "flipbt"));
+    EXPECT_EQ(h.sounds(), std::vector<std::string>{kClick});
+    EXPECT_EQ(gs.charflip[1], 2);
+    h.tick();
+    EXPECT_LT(h.clip(holder(1)).scaleX, 0);
+    h.tap(poser(1, "flipbt"));
+    h.tick();
+    EXPECT_EQ(gs.charflip[1], 1);
+    EXPECT_GT(h.clip(holder(1)).scaleX, 0);
+
+    EXPECT_FALSE(h.clip(pickButton(4)).visible);
+    h.tap(poser(4, "closebt"));
+    EXPECT_EQ(gs.studioslot[4], 0);
+    h.tick();
+    EXPECT_FALSE(h.clip(holder(4)).visible);
+    EXPECT_FALSE(h.clip("studio/poser4").visible);
+    EXPECT_TRUE(h.clip(pickButton(4)).visible);
+    EXPECT_FALSE(h.clip("leftbar/hide4").visible);
+    EXPECT_EQ(gs.charflip[4], 2);
+    EXPECT_EQ(gs.chatbubble[4], 12);
+    EXPECT_EQ(gs.chattext[4], "mine");
+
+    // Character 1 moved to place 4 takes its facing and bubble, keeps its pose.
+    gs.pose[1] = 77;
+    h.tap(poser(1, "closebt"));
+    h.tick();
+    placeSlot(h, 1, 4);
+    EXPECT_EQ(gs.studioslot[4], 1);
+    EXPECT_LT(h.clip(holder(4)).scaleX, 0);
+    EXPECT_EQ(h.clip(holder(4) + "/char").frame(), 77);
+    EXPECT_EQ(h.clip(holder(4) + "/char/chatx/chatx/chatx").text, "mine");
+}
+
+TEST(StudioControls, APlaceTapReplacesTheCharacterStandingThere) {
+    GameHarness h;
+    enterStudio(h);
+    chooseLayout(h, "amountbt2");
+    placeSlot(h, 7, 2);
+    EXPECT_EQ(h.gs().studioslot[2], 7);
+    EXPECT_TRUE(h.clip(pickButton(2)).visible);
+    EXPECT_FALSE(h.clip(pickButton(7)).visible);
+}
+
+// ---------------------------------------------------------------- view modes
+
+TEST(StudioViewModes, EachModeShowsWhatItShouldEveryFrame) {
+    struct Case {
+        std::int64_t hider;
+        bool scene, glow, posers, leftbar, toggle, topbar;
+        int overlay;
+    };
+    const Case cases[] = {
+        {1, true, true, true, true, true, true, 1},
+        {2, true, false, false, false, false, false, 2},
+        {3, false, false, false, false, false, true, 1},  // top bar and overlay as the normal view left them
+        {10, true, false, false, false, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hider);
+        GameHarness h;
+        enterStudio(h);
+        placeSlot(h, 3, 1);
+        h.gs().hider = c.hider;
+        h.tick();
+        EXPECT_EQ(h.clip("studio").visible, c.scene);
+        EXPECT_EQ(h.clip("studio/glow").visible, c.glow);
+        EXPECT_EQ(h.clip("studio/poser1").visible, c.posers);
+        EXPECT_EQ(h.clip("leftbar").visible, c.leftbar);
+        EXPECT_EQ(h.clip("hidebotbt").visible, c.toggle);
+        EXPECT_EQ(h.clip("topbar").visible, c.topbar);
+        EXPECT_EQ(h.clip("hideaa").frame(), c.overlay);
+    }
+}
+
+TEST(StudioViewModes, AnUnknownModeChangesNothing) {
+    GameHarness h;
+    enterStudio(h);
+    h.gs().hider = 2;
+    h.tick();
+    h.gs().hider = 7;
+    h.tick();
+    EXPECT_FALSE(h.clip("topbar").visible);
+    EXPECT_EQ(h.clip("hideaa").frame(), 2);
+}
+
+TEST(StudioViewModes, TheViewButtonShowsTheSceneAloneUntilTheOverlayIsTapped) {
+    GameHarness h;
+    enterStudio(h);
+    h.sounds();
+    h.tap("topbar/viewbt");
+    EXPECT_EQ(h.sounds(), std::vector<std::string>{kClick});
+    EXPECT_EQ(h.gs().hider, 2);
+    EXPECT_EQ(h.stage().requests.quality, "high");
+    h.tick();
+    EXPECT_FALSE(h.clip("topbar").visible);
+    h.tapAt(640, 360);  // anywhere: the overlay's blocker covers the screen
+    EXPECT_EQ(h.gs().hider, 1);
+    EXPECT_EQ(h.stage().requests.quality, "low");
+    h.tick();
+    EXPECT_TRUE(h.clip("topbar").visible);
+    EXPECT_EQ(h.clip("hideaa").frame(), 1);
+}
+
+TEST(StudioViewModes, TheToggleHidesTheLeftBarForTheRestOfTheRun) {
+    GameHarness h;
+    enterStudio(h);
+    h.tap("hidebotbt");
+    EXPECT_EQ(h.gs().hiderbot, 2);
+    h.tick();
+    EXPECT_FALSE(h.clip("leftbar").visible);
+    EXPECT_EQ(h.clip("hidebotbt").frame(), 2);
+    h.gs().selectgo = 1;
+    h.tapAt(h.clip(pickButton(1)).stageBox().x + 10, h.clip(pickButton(1)).stageBox().y + 10);
+    EXPECT_EQ(h.gs().selectgo, 1) << "a hidden bar picks nothing";
+
+    h.tap("topbar/backbt");
+    settle(h, 3);
+    h.tap("bottombar/studiobt");
+    settle(h, 4);
+    EXPECT_FALSE(h.clip("leftbar").visible);
+    h.tap("hidebotbt");
+    h.tick();
+    EXPECT_TRUE(h.clip("leftbar").visible);
+}
+
+TEST(StudioViewModes, EveryPanelButtonOpensItsPanelOverTheHiddenScene) {
+    struct Case {
+        const char* button;
+        const char* panel;
+    };
+    for (const Case c :
+         {Case{"topbar/scenebt", "scenex"}, Case{"topbar/backdropbt", "backdrops"},
+          Case{"topbar/sharebt", "sharestudio"}, Case{"topbar/chatbt", "chatgo"}, Case{"topbar/facebt", "facego"}}) {
+        SCOPED_TRACE(c.button);
+        GameHarness h;
+        enterStudio(h);
+        h.sounds();
+        h.tap(c.button);
+        EXPECT_EQ(h.sounds(), std::vector<std::string>{kClick});
+        EXPECT_EQ(h.gs().hider, 3);
+        EXPECT_EQ(h.clip(c.panel).frame(), 2);
+        h.tick();
+        EXPECT_FALSE(h.clip("studio").visible);
+        EXPECT_FALSE(h.clip("leftbar").visible);
+        h.tap(std::string(c.panel) + "/closebt");
+        EXPECT_EQ(h.clip(c.panel).frame(), 1);
+        EXPECT_EQ(h.gs().hider, 1);
+        h.tick();
+        EXPECT_TRUE(h.clip("studio").visible);
+    }
+}
+
+// ---------------------------------------------------------------- pose hold
+
+TEST(StudioPoses, AHoldGoesOnUntilTheCoverTakesARelease) {
+    GameHarness h;
+    enterStudio(h);
+    GameState& gs = h.gs();
+    chooseLayout(h, "amountbt2");
+    gs.pose[1] = 1;
+    h.press(poser(1, "poseleftbt"));
+    h.tick();
+    EXPECT_EQ(gs.pose[1], 128);  // below 1 it wraps to the top
+    h.tick(200);
+    EXPECT_GT(gs.posego, 0);
+    // A release over another place's flip button lands on the cover.
+    h.release(poser(2, "flipbt"));
+    EXPECT_EQ(gs.posego, 0);
+    EXPECT_EQ(gs.charflip[2], 2);
+    const std::int64_t reached = gs.pose[1];
+    h.tick(30);
+    EXPECT_EQ(gs.pose[1], reached);
+    EXPECT_EQ(h.clip("studio/poser1/posea").text, std::to_string(reached));
+}
+
+TEST(StudioPoses, TheStepsFallOnTheirFrames) {
+    GameState gs;
+    gs.maxposes = 128;
+    gs.studioslot[3] = 6;
+    gs.pose[6] = 120;
+    // An arrow press.
+    gs.posego = 3;
+    gs.posetimer = 0;
+    gs.posecount = 5;
+    std::vector<int> steps;
+    for (int frame = 1; frame <= 40; ++frame) {
+        const std::int64_t before = gs.pose[6];
+        stepHeldPose(gs);
+        if (gs.pose[6] != before) steps.push_back(frame);
+    }
+    EXPECT_EQ(steps, (std::vector<int>{1, 7, 13, 19, 25, 27, 29, 31, 33, 35, 37, 39}));
+    EXPECT_EQ(gs.pose[6], 4);  // twelve steps from 120 pass 128
 }
 
 }  // namespace
