@@ -10,42 +10,21 @@
 #include <string>
 
 #include "app/renderer.h"
-#include "platform/browser.h"
-#include "platform/debug_log.h"
-#include "platform/fakes.h"
-#include "platform/memory_save_store.h"
-#include "platform/recording_audio.h"
-#include "shell/game.h"
+#include "bench_game.h"
 #include "shell/game_state.h"
 #include "studio/studio_screen.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kFrameSeconds = 1.0 / 24.0;
-
+// Six characters with flips, bubbles and a backdrop, in the six-place layout.
 struct Studio {
-    kl::RecordingLog log;
-    kl::MemorySaveStore saves;
-    kl::MemoryCredentials credentials;
-    kl::FakeHttp http;
-    kl::RecordingAudio audio;
-    kl::FakeAdSdk ads;
-    kl::QueuedTextInput text;
-    kl::FixedOs os{kl::OsKind::Desktop};
-    kl::RecordingBrowser browser;
-    kl::Catalogue catalogue = kl::Catalogue::loadDirectory(kl::Catalogue::defaultDirectory() + "/catalogue");
-    kl::Services services{saves, credentials, http, audio, ads, text, os, browser, log};
-    std::unique_ptr<kl::Game> game;
+    klbench::BenchGame bench;
+    kl::Game* game = &bench.game();
 
     Studio() {
-        kl::GameOptions options;
-        options.seed = 1;
-        options.assetsDir = kl::Catalogue::defaultDirectory();
-        game = std::make_unique<kl::Game>(catalogue, services, options);
-        game->start();
-        for (int i = 0; i < 400 && game->state().mapx != 2; ++i) game->tick();
-        kl::GameState& gs = game->state();
+        bench.toTitle();
+        kl::GameState& gs = bench.gs();
         gs.tutorial = 22;
         gs.studioscene = 28;
         gs.studioamount = 6;
@@ -55,8 +34,8 @@ struct Studio {
             gs.charflip[p] = p % 2 + 1;
             gs.chattext[p] = "A line for place " + std::to_string(p) + ", long enough to wrap in its bubble";
         }
-        game->stage().root().gotoAndStop("studiogo");
-        for (int i = 0; i < 30; ++i) game->tick();
+        bench.stage().root().gotoAndStop("studiogo");
+        bench.tick(30);
     }
 };
 
@@ -70,8 +49,7 @@ void BM_StudioLoopWithRedraw(benchmark::State& state) {
         kl::loopcccaa(*s.game);
         spent += Clock::now() - t0;
     }
-    const double seconds = std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations());
-    state.counters["frame_share"] = seconds / kFrameSeconds;
+    klbench::reportOfFrame(state, std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_StudioLoopWithRedraw)->Unit(benchmark::kMicrosecond);
 
@@ -97,8 +75,7 @@ void BM_StudioPicture(benchmark::State& state) {
     }
     SDL_DestroyRenderer(soft);
     SDL_FreeSurface(surface);
-    const double seconds = std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations());
-    state.counters["frame_share"] = seconds / kFrameSeconds;
+    klbench::reportOfFrame(state, std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_StudioPicture)->Unit(benchmark::kMillisecond);
 
