@@ -1,0 +1,138 @@
+#pragma once
+// The real game booted headless on test services, walked to a screen the way
+// a player gets there, and the reporting every benchmark here shares: a ratio
+// to the 41.7 ms frame (24 per second) or to a bare counterpart.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/browser.h"
+#include "platform/credentials.h"
+#include "platform/curl_http.h"
+#include "platform/fakes.h"
+#include "platform/file_save_store.h"
+#include "platform/memory_save_store.h"
+#include "platform/recording_audio.h"
+#include "shell/game.h"
+#include "shell/game_state.h"
+#include "shell/screen_table.h"
+
+namespace klbench {
+
+inline constexpr double kFrameSeconds = 1.0 / 24.0;
+
+// Sets `of_frame` (seconds per iteration over the frame) and a readable label.
+inline void reportOfFrame(benchmark::State& state, const double secondsPerIteration) {
+    const double ratio = secondsPerIteration / kFrameSeconds;
+    state.counters["of_frame"] = ratio;
+    char label[64];
+    std::snprintf(label, sizeof label, "%.4f%% of a frame", ratio * 100);
+    state.SetLabel(label);
+}
+
+inline void reportRatio(benchmark::State& state, const double ratio, const char* what) {
+    state.counters["ratio"] = ratio;
+    char label[80];
+    std::snprintf(label, sizeof label, "%.2fx %s", ratio, what);
+    state.SetLabel(label);
+}
+
+class NoLog : public kl::DebugLog {
+public:
+    void line(const std::string&) override {}
+};
+
+class BenchGame {
+public:
+    // With a folder the game saves to files there, as the desktop game does.
+    explicit BenchGame(const std::string& saveFolder = "")
+        : files_(saveFolder.empty() ? nullptr : std::make_unique<kl::FileSaveStore>(saveFolder, log_)) {
+        kl::GameOptions options;
+        options.seed = 1;
+        options.assetsDir = kl::Catalogue::defaultDirectory();
+        game_ = std::make_unique<kl::Game>(catalogue_, services_, options);
+        game_->start();
+    }
+
+    kl::Game& game() { return *game_; }
+    kl::GameState& gs() { return game_->state(); }
+    kl::Stage& stage() { return game_->stage(); }
+    kl::SaveStoreService& saves() { return services_.saves; }
+
+    void tick(const int n = 1) {
+        for (int i = 0; i < n; ++i) game_->tick();
+        audio_.takeEvents();
+    }
+
+    void tap(const std::string& path) {
+        kl::Clip* c = stage().root().tryFind(path);
+        if (!c) throw std::runtime_error("no clip at " + path);
+        const kl::Box b = c->stageBox();
+        game_->pointerDown(b.x + b.w / 2, b.y + b.h / 2);
+        game_->pointerUp(b.x + b.w / 2, b.y + b.h / 2);
+    }
+
+    // Waits for the screen, then for its fade to uncover it.
+    void settle(const kl::ScreenId screen) {
+        for (int i = 0; i < 400 && gs().mapx != kl::mapxOf(screen); ++i) tick();
+        if (gs().mapx != kl::mapxOf(screen)) throw std::runtime_error("the screen never showed");
+        tick(30);
+    }
+
+    void toTitle() { settle(kl::ScreenId::Title); }
+
+    // The creation screen with the tutorial done.
+    void toCreation() {
+        toTitle();
+        tap("touchx");
+        settle(kl::ScreenId::Creation);
+        gs().tutorial = 22;
+        tick(30);
+    }
+
+    // The studio in the six-place layout: a figure in every place.
+    void toStudioWithSixFigures() {
+        toCreation();
+        tap("bottombar/studiobt");
+        settle(kl::ScreenId::Studio);
+        tap("topbar/scenebt");
+        tick(5);
+        tap("scenex/amountbt66666");
+        settle(kl::ScreenId::Studio);
+    }
+
+    // The creation screen with the editor's hair page open.
+    void toEditorPage() {
+        toCreation();
+        tap("rightbar/hairbt");
+        tick(30);
+    }
+
+private:
+    kl::Catalogue catalogue_ = kl::Catalogue::loadDirectory(kl::Catalogue::defaultDirectory() + "/catalogue");
+    NoLog log_;
+    kl::MemorySaveStore saves_;
+    kl::MemoryCredentials credentials_;
+    kl::FakeHttp http_;
+    kl::RecordingAudio audio_;
+    kl::FakeAdSdk ads_;
+    kl::QueuedTextInput text_;
+    kl::FixedOs os_{kl::OsKind::Desktop};
+    kl::RecordingBrowser browser_;
+    std::unique_ptr<kl::FileSaveStore> files_;
+    kl::Services services_{files_ ? static_cast<kl::SaveStoreService&>(*files_) : saves_,
+                           credentials_,
+                           http_,
+                           audio_,
+                           ads_,
+                           text_,
+                           os_,
+                           browser_,
+                           log_};
+    std::unique_ptr<kl::Game> game_;
+};
+
+}  // namespace klbench
