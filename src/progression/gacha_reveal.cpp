@@ -57,35 +57,30 @@ void showEndButtons(Clip& main) {
 
 // ---------------------------------------------------------------- ball set-up
 
-void setUpSingleBall(Game& game, Clip& ball, const BallResult& result) {
+// Every ball shows its tier, the count its draw reached and its pet; the
+// single ball also shows its panel's tier and the pet's name tag, the ten
+// balls show no names.
+enum class BallName { Shown, Hidden };
+
+void setUpBall(Game& game, Clip& ball, const BallResult& result, const BallName name) {
     ball.child("gachaball").gotoAndStop(result.tier);
     Clip& rarity = ball.child("rarity");
-    rarity.gotoAndStop(result.tier);
+    if (name == BallName::Shown) rarity.gotoAndStop(result.tier);
     rarity.child("rarity").gotoAndStop(result.tier);
     rarity.child("levelx").text = "LB." + std::to_string(result.count);
     Clip& pet = ball.child("pet");
     pet.gotoAndStop(result.pet);
     Clip& tag = pet.child("chatx");
-    tag.visible = true;
-    tag.child("chatx").visible = false;
-    const std::string& name = game.state().petname[result.pet];
-    tag.find("namex/namex").text = name;
-    tag.find("namex/namex2").text = name;
     Clip& origin = pet.child("chatorigin");
+    origin.visible = false;
+    tag.visible = name == BallName::Shown;
+    if (name == BallName::Hidden) return;
+    tag.child("chatx").visible = false;
+    const std::string& petname = game.state().petname[result.pet];
+    tag.find("namex/namex").text = petname;
+    tag.find("namex/namex2").text = petname;
     tag.x = origin.x;
     tag.y = origin.y;
-    origin.visible = false;
-}
-
-void setUpTenBall(Clip& ball, const BallResult& result) {
-    ball.child("gachaball").gotoAndStop(result.tier);
-    Clip& rarity = ball.child("rarity");
-    rarity.child("rarity").gotoAndStop(result.tier);
-    rarity.child("levelx").text = "LB." + std::to_string(result.count);
-    Clip& pet = ball.child("pet");
-    pet.gotoAndStop(result.pet);
-    pet.child("chatx").visible = false;
-    pet.child("chatorigin").visible = false;
 }
 
 Clip& tenBall(Game& game, const int k) { return mainMovie(game).find("elevenpull/gachaball" + std::to_string(k)); }
@@ -220,10 +215,10 @@ void gachaplayEntry(Game& game, Clip& main) {
     retry.child("moneyx2").text = balance;
 
     if (pull.ballCount == 1) {
-        setUpSingleBall(game, main.find("onepull/gachaball"), pull.balls[0]);
+        setUpBall(game, main.find("onepull/gachaball"), pull.balls[0], BallName::Shown);
     } else {
         for (int k = 1; k <= pull.ballCount; ++k)
-            setUpTenBall(tenBall(game, k), pull.balls[static_cast<std::size_t>(k - 1)]);
+            setUpBall(game, tenBall(game, k), pull.balls[static_cast<std::size_t>(k - 1)], BallName::Hidden);
     }
     wireReveal(game, main);
     gs.savegame = 2;
