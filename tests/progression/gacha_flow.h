@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "progression/gacha_pull.h"
 #include "support/game_harness.h"
 #include "support/shell_flow.h"
 
@@ -62,6 +63,15 @@ struct GachaFixture : ::testing::Test {
         h.tap("machinex/tapper2");
         for (int i = 0; i < 60 && machine().frame() < kMachineReveal; ++i) h.tick();
         ASSERT_GE(machine().frame(), kMachineReveal);
+    }
+
+    // One pull of the kind from a wallet that holds just its cost, hurried
+    // on to its reveal.
+    void pullToReveal(const std::int64_t gachapick) {
+        const PullKind& kind = *pullKindOf(gachapick);
+        h.gs().o[kind.currency] = kind.cost;
+        buy(gachapick);
+        hurryToReveal();
     }
 
     // Ticks until `gachaani` says the balls wait for taps.

@@ -161,9 +161,7 @@ TEST_F(GachaPull, TheSingleStarShowsTheTierAndTheSecondTapAreaSkipsToTheEnd) {
 
 TEST_F(GachaPull, TheSingleBallOpensOnceAtItsReadyFrameWithTheSoundOfItsTier) {
     GameState& gs = h.gs();
-    gs.o[1] = 5;
-    buy(1);
-    hurryToReveal();
+    pullToReveal(1);
     h.tick(3);
     h.tap("onepull/gachaball/balltap");
     EXPECT_EQ(gs.gachaani, 1) << "a tap while the ball comes out does nothing";
@@ -186,9 +184,7 @@ TEST_F(GachaPull, TheSingleBallOpensOnceAtItsReadyFrameWithTheSoundOfItsTier) {
 
 TEST_F(GachaPull, EachOfTheTenBallsOpensOnItsTapWithTheSoundOfItsTier) {
     GameState& gs = h.gs();
-    gs.o[1] = 45;
-    buy(2);
-    hurryToReveal();
+    pullToReveal(2);
     h.tick(4);
     h.tap("elevenpull/gachaball1/balltap");
     EXPECT_EQ(gs.openball[1], 1) << "no ball opens before all are out";
@@ -221,9 +217,7 @@ TEST_F(GachaPull, EachOfTheTenBallsOpensOnItsTapWithTheSoundOfItsTier) {
 
 TEST_F(GachaPull, TwoOpeningsInOneFrameGiveOneSoundThatOfTheLater) {
     GameState& gs = h.gs();
-    gs.o[1] = 45;
-    buy(2);
-    hurryToReveal();
+    pullToReveal(2);
     tickUntilReady(8);
     gs.catrarityN[3] = 6;
     gs.catrarityN[4] = 5;
@@ -245,11 +239,8 @@ TEST_F(GachaPull, TheSkipOpensOnlyTheClosedBallsWithOneSoundByCurrency) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.gachapick << " " << c.openedFirst);
         GameState& gs = h.gs();
-        gs.o[1] = 45;
-        gs.o[2] = 10;
         if (gs.mapx != 9) h.root().gotoAndStop("gacha");
-        buy(c.gachapick);
-        hurryToReveal();
+        pullToReveal(c.gachapick);
         if (c.ticksAfterReveal < 0) {
             tickUntilReady(8);
         } else {
@@ -389,9 +380,7 @@ TEST_F(GachaPull, AnArrivalWithoutTheBalanceBuysNothingAndGoesBackToThePage) {
 
 TEST_F(GachaPull, BackGoesThroughTheCreationScreenToThePageWithTheMusicPlayingOn) {
     GameState& gs = h.gs();
-    gs.o[3] = 1;
-    buy(5);
-    hurryToReveal();
+    pullToReveal(5);
     tickUntilReady(4);
     h.tap("onepull/gachaball/balltap");
     h.tick();
