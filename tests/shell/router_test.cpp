@@ -214,6 +214,8 @@ TEST_F(RouterFixture, TheCreationRouteShowsPlayWithMapxThree) {
 
 TEST_F(RouterFixture, AFadeInAloneRaisesNoFlagAndBlocksNothing) {
     // The gacha pull is entered directly and only uncovers itself.
+    h.gs().o[1] = 5;
+    h.gs().gachapick = 1;
     h.root().gotoAndStop("gachaplay");
     EXPECT_EQ(h.gs().mapx, 10);
     EXPECT_EQ(fade().frame(), 9);
@@ -304,9 +306,11 @@ TEST(ScreenWalk, FromAColdStartEveryRoutedScreenAndBack) {
     ASSERT_EQ(h.gs().mapx, 2);
     EXPECT_EQ(h.clip("vnum").text, "Windows v.2.1.1 x64");
     h.gs().tutorial = 22;  // the overlay's own steps are not walked here
+    h.gs().o[1] = 100;     // a gem pull on the way
     struct Step {
         std::string tap;
         std::int64_t mapx;
+        int ticks = 20;
     };
     const Step steps[] = {
         {"touchx", 3},
@@ -314,7 +318,12 @@ TEST(ScreenWalk, FromAColdStartEveryRoutedScreenAndBack) {
         {"leftside/studiobt", 4},
         {"topbar/backbt", 3},
         {"bottombar/gachabt", 9},
-        {"gachabt1", 10},
+        {"gachabt1", 9},
+        {"confirmgacha/gachabt", 10},
+        {"machinex/tapperh", 10},
+        {"machinex/tapper", 10},
+        {"machinex/tapper2", 10, 60},
+        {"onepull/gachaball/balltap", 10},
         {"gachabackbt", 9},  // through the creation screen's pass-through
         {"leftside/arenabt", 6},
         {"arenabt1", 7},
@@ -329,7 +338,7 @@ TEST(ScreenWalk, FromAColdStartEveryRoutedScreenAndBack) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.tap);
         h.tap(s.tap);
-        h.tick(20);
+        h.tick(s.ticks);
         EXPECT_EQ(h.gs().mapx, s.mapx);
         EXPECT_EQ(h.clip("blocker").frame(), 1);
     }
