@@ -396,6 +396,22 @@ TEST_F(GachaPull, BackGoesThroughTheCreationScreenToThePageWithTheMusicPlayingOn
     EXPECT_EQ(h.sounds(), std::vector<std::string>{}) << "no click and no music restarted";
 }
 
+TEST_F(GachaPull, APetDrawnCountsInTheBattleTotalsOnceBackOnThePage) {
+    GameState& gs = h.gs();
+    gs.updatelevel = 3;
+    h.tick(3);
+    const std::int64_t hpBefore = gs.totalhp;
+    const std::int64_t atkBefore = gs.totalatk;
+    pullToReveal(5);  // a six-star pull: a pet that is not owned from the start
+    tickUntilReady(4);
+    h.tap("onepull/gachaball/balltap");
+    h.tick();
+    h.tap("gachabackbt");
+    h.tick(3);  // the page's level request runs on the next two frames
+    EXPECT_GT(gs.totalhp, hpBefore);
+    EXPECT_GT(gs.totalatk, atkBefore);
+}
+
 TEST_F(GachaPull, WithEffectsOffTheRevealWorksInSilence) {
     GameState& gs = h.gs();
     gs.o[1] = 45;
