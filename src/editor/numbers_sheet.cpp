@@ -73,9 +73,8 @@ void openSheet(Game& game, Clip& sheet) {
 }  // namespace
 
 void installNumbersSheet(Game& game) {
-    Stage& stage = game.stage();
-    stage.onFrame(kNumbersSheetClass, 1, [](Clip& sheet, int) { sheet.stop(); });
-    stage.onFrame(kNumbersSheetClass, 2, [&game](Clip& sheet, int) { openSheet(game, sheet); });
+    // Frame 1 is closed and stops by its art; frame 2 fills and wires the sheet.
+    game.stage().onFrame(kNumbersSheetClass, 2, [&game](Clip& sheet, int) { openSheet(game, sheet); });
 }
 
 }  // namespace kl
