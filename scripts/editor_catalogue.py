@@ -442,6 +442,17 @@ def clothes():
     write("clothes", classes, kids)
 
 
+# The figure's part at its own size, scaled to fit a 70x70 thumbnail.
+PART_SIZE = {"FigHat": (68, 48), "FigWeapon": (16, 125), "FigCape": (88, 150)}
+
+
+def picture(name, cls):
+    w, h = PART_SIZE[cls]
+    s = min(56 / w, 60 / h)
+    x, y = (70 - w * s) / 2, (70 - h * s) / 2
+    return {"name": name, "class": cls, "box": [x, y, w, h], "boxes": {"1": [x, y, w, h, s, s]}}
+
+
 def layered(page, frame, picture_cls, last_value, colours, ids, names=None):
     """Hats, weapons and capes: one layered catalogue, sixteen to a page."""
     fr = [frame, frame]
@@ -449,7 +460,7 @@ def layered(page, frame, picture_cls, last_value, colours, ids, names=None):
     classes = {
         f"ed{page}thumb": {"frames": 1, "size": [0, 0, 70, 70],
                            "look": {"shape": "round", "fill": "#fff5f8", "stroke": "#f0c0d0"}, "hit": False,
-                           "children": [{"name": ids["picture"], "class": picture_cls, "box": [10, 6, 50, 58]}]},
+                           "children": [picture(ids["picture"], picture_cls)]},
     }
     marker_frames = {"hats": 129, "weapons": 97, "capes": 81}[page]
     classes[f"ed{page}mark"] = ring_marker(marker_frames, marker_for(cells, 16, 2, last_value))
