@@ -1,5 +1,7 @@
 #include "name_entry.h"
 
+#include <cstdint>
+
 #include "platform/clip.h"
 #include "platform/services.h"
 

@@ -14,7 +14,7 @@ namespace {
 constexpr std::int64_t kTopRarity = 6;
 constexpr const char* kNameField = "namexx";
 
-// The field's text becomes the slot's name, and the field takes no more typing.
+// The field's text becomes the slot's name.
 void storeName(Game& game, Clip& panel) {
     GameState& gs = game.state();
     gs.namex[gs.slot] = panel.child(kNameField).text;
