@@ -62,9 +62,13 @@ def text(name, frames, box, initial="", size=18, align="center", colour="#7a3a55
             "text": {"initial": initial, "size": size, "align": align, "colour": colour}}
 
 
-def write(page, classes, children):
-    doc = {"classes": classes, "extend": {"customize": {"children": children}}}
+def write(page, classes, children, main_children=None):
+    """The page's classes and panel children; `main_children` go on the main movie."""
     path = os.path.join(OUT, f"editor_{page}.json")
+
+    def rows(f, items):
+        for i, c in enumerate(items):
+            f.write(f"    {json.dumps(c)}{',' if i < len(items) - 1 else ''}\n")
     with open(path, "w") as f:
         f.write("{\n")
         f.write('  "classes": {\n')
@@ -73,11 +77,12 @@ def write(page, classes, children):
             f.write(f"    {json.dumps(name)}: {json.dumps(spec)}{',' if i < len(items) - 1 else ''}\n")
         f.write("  },\n")
         f.write('  "extend": {"customize": {"children": [\n')
-        for i, c in enumerate(children):
-            f.write(f"    {json.dumps(c)}{',' if i < len(children) - 1 else ''}\n")
+        rows(f, children)
+        if main_children:
+            f.write('  ]}, "MainTimeline": {"children": [\n')
+            rows(f, main_children)
         f.write("  ]}}\n}\n")
     json.loads(open(path).read())  # still JSON
-    del doc
 
 
 def swatch_buttons(prefix, frames, boxes, colours, classes):
@@ -104,7 +109,8 @@ def shared():
     write("common", classes, [])
 
 
-ARROW_Y = {5: 596, 6: 332, 8: 534, 9: 316, 10: 478, 11: 478, 12: 478}
+ARROW_Y = {5: 596, 6: 332, 8: 534, 9: 316, 10: 478, 11: 478, 12: 478,
+           13: 556, 14: 556, 15: 556, 16: 556, 17: 556, 18: 556}
 
 
 def arrows(frame, nxt, prv):
@@ -364,6 +370,230 @@ def accessory(n):
     write(f"accessory{n}", classes, kids)
 
 
+# ---- Outfit, pet and profile pages.
+
+OUTFIT_CELLS = grid(480, 176, 8, 78, 0, 8, 70, 70) + grid(480, 254, 8, 78, 0, 8, 70, 70)
+LAYER_TABS = [[480, 132, 140, 32], [630, 132, 140, 32]]
+
+
+def marker_for(cells, per_page, first_value, last_value):
+    """Frame v rings the cell that shows v; values no cell shows ring nothing."""
+    def place(v):
+        if v < first_value or v > last_value:
+            return None
+        return cells[(v - first_value) % per_page]
+    return place
+
+
+def layer_tabs(classes, prefix, names, fr, buttons, indicator):
+    for k, n in enumerate(names, start=1):
+        classes[f"ed{prefix}tab{k}"] = button_class(n)
+    classes[f"ed{prefix}tabmark"] = ring_marker(len(names), lambda f: LAYER_TABS[f - 1], none=False)
+    kids = [child(b, f"ed{prefix}tab{k}", fr, LAYER_TABS[k - 1]) for k, b in enumerate(buttons, start=1)]
+    kids.append(child(indicator, f"ed{prefix}tabmark", fr, [0, 0, 0, 0]))
+    return kids
+
+
+def clothes():
+    frame = 13
+    fr = [frame, frame]
+    # A small figure: the figure's clothes parts at half size, feet at the bottom.
+    s = 0.5
+    parts = [("backthigh", "FigThigh", -26, -120, 24, 72), ("backshoulder", "FigShoulder", -46, -206, 18, 52),
+             ("backhand", "FigHand", -46, -158, 18, 48), ("thigh", "FigThigh", 2, -120, 24, 72),
+             ("body", "FigTorso", -30, -212, 60, 92), ("belt", "FigBelt", -32, -128, 64, 12),
+             ("shoulder", "FigShoulder", 28, -206, 18, 52), ("hand", "FigHand", 28, -158, 18, 48)]
+    ox, oy = 35, 112
+    # The figure's own parts, less the number the torso wears on the figure.
+    with open(os.path.join(OUT, "figure.json")) as f:
+        figure = json.load(f)["classes"]
+    classes = {}
+    doll = []
+    for name, cls, x, y, w, h in parts:
+        own = "edcl" + cls[3:]
+        if own not in classes:
+            spec = json.loads(json.dumps(figure[cls]))
+            spec["look"].pop("label", None)
+            classes[own] = spec
+        px, py = ox + x * s, oy + y * s
+        doll.append({"name": name, "class": own, "box": [px, py, w, h], "boxes": {"1": [px, py, w, h, s, s]}})
+    classes["edclothesthumb"] = {"frames": 1, "size": [0, 0, 70, 70],
+                                 "look": {"shape": "round", "fill": "#fff5f8", "stroke": "#f0c0d0"}, "hit": False,
+                                 "children": doll}
+    cells = OUTFIT_CELLS
+
+    def place(v):
+        if 2 <= v <= 81:
+            return cells[(v - 2) % 16]
+        if 102 <= v <= 165:
+            return cells[(v - 102) % 16]
+        return None
+    classes["edclothesmark"] = ring_marker(165, place)
+    sw = grid(480, 350, 3, 60, 0, 3, 48, 36)
+    classes["edclothescolourmark"] = ring_marker(3, lambda c: sw[c - 1], none=False)
+    kids = family("clothes", "edclothesthumb", fr, cells)
+    kids.append(child("armorselected", "edclothesmark", fr, [0, 0, 0, 0]))
+    kids += family("armorbt", "edcellbt", fr, cells)
+    kids += layer_tabs(classes, "clothes", ["Set 1", "Set 2"], fr, ["genderbt", "genderbt2"], "genderthingyx")
+    kids += swatch_buttons("armorcolorbt", fr, sw, [1, 2, 3], classes)
+    kids.append(child("armorcolors", "edclothescolourmark", fr, [0, 0, 0, 0]))
+    kids.append(text("colourcaption", fr, [680, 354, 200, 28], "Clothes colour", size=16, align="left"))
+    kids += arrows(frame, "nextbte", "prevbte")
+    write("clothes", classes, kids)
+
+
+# The figure's part at its own size, scaled to fit a 70x70 thumbnail.
+PART_SIZE = {"FigHat": (68, 48), "FigWeapon": (16, 125), "FigCape": (88, 150)}
+
+
+def picture(name, cls):
+    w, h = PART_SIZE[cls]
+    s = min(56 / w, 60 / h)
+    x, y = (70 - w * s) / 2, (70 - h * s) / 2
+    return {"name": name, "class": cls, "box": [x, y, w, h], "boxes": {"1": [x, y, w, h, s, s]}}
+
+
+def layered(page, frame, picture_cls, last_value, colours, ids, names=None):
+    """Hats, weapons and capes: one layered catalogue, sixteen to a page."""
+    fr = [frame, frame]
+    cells = OUTFIT_CELLS
+    classes = {
+        f"ed{page}thumb": {"frames": 1, "size": [0, 0, 70, 70],
+                           "look": {"shape": "round", "fill": "#fff5f8", "stroke": "#f0c0d0"}, "hit": False,
+                           "children": [picture(ids["picture"], picture_cls)]},
+    }
+    marker_frames = {"hats": 129, "weapons": 97, "capes": 81}[page]
+    classes[f"ed{page}mark"] = ring_marker(marker_frames, marker_for(cells, 16, 2, last_value))
+    sw = grid(480, 350, colours, 60, 0, colours, 48, 36)
+    classes[f"ed{page}colourmark"] = ring_marker(colours, lambda c: sw[c - 1], none=False)
+    kids = family(ids["thumbnail"], f"ed{page}thumb", fr, cells)
+    kids.append(child(ids["marker"], f"ed{page}mark", fr, [0, 0, 0, 0]))
+    kids += family(ids["cell"], "edcellbt", fr, cells)
+    kids += layer_tabs(classes, page, ["Layer 1", "Layer 2"], fr, ids["layers"], ids["layerIndicator"])
+    kids += swatch_buttons(ids["colourButton"], fr, sw, list(range(1, colours + 1)), classes)
+    kids.append(child(ids["colourIndicator"], f"ed{page}colourmark", fr, [0, 0, 0, 0]))
+    if names:
+        kids.append(text(names, fr, [480 + 60 * colours + 10, 354, 200, 28], "", size=18, align="left"))
+    kids += arrows(frame, ids["next"], ids["prev"])
+    write(page, classes, kids)
+
+
+def pet():
+    frame = 17
+    fr = [frame, frame]
+    cells = grid(480, 176, 5, 124, 72, 20, 104, 66)
+    classes = {
+        "edpetthumb": {"frames": 1, "size": [0, 0, 104, 66],
+                       "look": {"shape": "round", "fill": "#fff5f8", "stroke": "#f0c0d0"}, "hit": False,
+                       "children": [{"name": "pet", "class": "PetPicture", "box": [27, 2, 50, 46],
+                                     "boxes": {"1": [27, 4, 70, 64, 0.72, 0.72]}}]},
+        # Frame 1 the lock over the picture, frame 2 nothing.
+        "edlock": {"frames": 2, "stops": "all", "size": [0, 0, 104, 66],
+                   "look": {"shape": "round", "fill": "#6a6a7a", "alpha": 0.55, "label": "Locked"},
+                   "frameLooks": {"2": {"shape": "none", "label": ""}}, "hit": False},
+    }
+    classes["edpetmark"] = ring_marker(120, lambda v: cells[(v - 1) % 20])
+    tabs = grid(480, 132, 6, 104, 0, 6, 96, 32)
+    for k in range(1, 7):
+        classes[f"edpetpagebt{k}"] = button_class(f"Tier {k}")
+    classes["edpetpagemark"] = ring_marker(6, lambda p: tabs[p - 1], none=False)
+    places = grid(480, 470, 4, 130, 0, 4, 120, 34)
+    for k, n in enumerate(["In front", "Behind", "No pet", "Pet only"], start=1):
+        classes[f"edpetposbt{k}"] = button_class(n)
+    classes["edpetposmark"] = ring_marker(4, lambda p: places[p - 1], none=False)
+    kids = family("pet", "edpetthumb", fr, cells)
+    kids += family("lockx", "edlock", fr, cells)
+    kids.append(child("petselected", "edpetmark", fr, [0, 0, 0, 0]))
+    kids += family("petbt", "edcellbt", fr, cells)
+    kids += [child(f"petpagebt{k}", f"edpetpagebt{k}", fr, b) for k, b in enumerate(tabs, start=1)]
+    kids.append(child("petthingy", "edpetpagemark", fr, [0, 0, 0, 0]))
+    kids += [child(f"petposbt{k}", f"edpetposbt{k}", fr, b) for k, b in enumerate(places, start=1)]
+    kids.append(child("petposition", "edpetposmark", fr, [0, 0, 0, 0]))
+    kids += arrows(frame, "nextbty", "prevbty")
+    write("pet", classes, kids)
+
+
+SHEET_FIELDS = [
+    ("heightx", "Height"), ("skincolor", "Skin"), ("hair", "Hair"), ("haircolor", "Hair colour"),
+    ("eyes", "Eyes"), ("eyescolor", "Eye colour 1"), ("eyescolorx", "Eye colour 2"), ("weapon", "Weapon 1"),
+    ("weaponcolor", "Weapon 1 colour"), ("weaponx", "Weapon 2"), ("weaponxcolor", "Weapon 2 colour"),
+    ("armor", "Clothes"), ("armorcolor", "Clothes colour"), ("cape", "Cape 1"), ("capecolor", "Cape 1 colour"),
+    ("capex", "Cape 2"), ("capexcolor", "Cape 2 colour"), ("hat", "Hat 1"), ("hatcolor", "Hat 1 colour"),
+    ("hatx", "Hat 2"), ("hatxcolor", "Hat 2 colour"), ("shades", "Accessory 1"),
+    ("shadescolor", "Accessory 1 colour"), ("shadesx", "Accessory 2"), ("shadesxcolor", "Accessory 2 colour"),
+    ("mouth", "Mouth"), ("blush", "Blush"), ("eyebrows", "Eyebrows"), ("eyebrowon", "Eyebrow 1 shown"),
+    ("eyebrowonx", "Eyebrow 2 shown"), ("pose", "Pose"), ("pet", "Pet"), ("peton", "Pet placement"),
+    ("wp", "Wallpaper"),
+]
+
+
+def numbers_sheet(classes):
+    """The part-number sheet `numbers`: frame 1 closed, frame 2 the 34 numbers."""
+    kids = [text("title", [2, 2], [240, 96, 800, 36], "Part numbers", size=24, colour="#c0406a")]
+    for i, (field, caption) in enumerate(SHEET_FIELDS):
+        col, row = divmod(i, 17)
+        x, y = 280 + 380 * col, 146 + 28 * row
+        kids.append(text(f"caption{i + 1}", [2, 2], [x, y, 220, 26], caption, size=16, align="left"))
+        kids.append(text(field, [2, 2], [x + 230, y, 110, 26], "", size=16, align="right", colour="#202020"))
+    classes["edsheetclose"] = button_class("Close")
+    kids.append(child("closebt", "edsheetclose", [2, 2], [910, 100, 110, 38]))
+    classes["proofilenumbers"] = {"frames": 2, "stops": "all", "size": [0, 0, 1280, 720],
+                                  "look": {"shape": "none"},
+                                  "frameLooks": {"2": {"shape": "round", "fill": "#fffafc", "stroke": "#e0567a"}},
+                                  "hit": False, "children": kids}
+
+
+def profile():
+    frame = 18
+    fr = [frame, frame]
+    classes = {
+        "edwallpic": {"frames": 161, "stops": "all",
+                      "look": {"shape": "rect", "palette": True, "variant": True, "label": "{frame}"}, "hit": False},
+        "edwallthumb": {"frames": 1, "size": [0, 0, 120, 68],
+                        "look": {"shape": "round", "fill": "#fff5f8", "stroke": "#f0c0d0"}, "hit": False,
+                        "children": [{"name": "bgx", "class": "edwallpic", "box": [6, 6, 108, 56]}]},
+        "edstarpic": {"frames": 6, "stops": "all",
+                      "look": {"shape": "star", "fill": "#f7d44c", "stroke": "#c08a00", "label": "{frame} stars"},
+                      "hit": False},
+        "edstarholder": {"frames": 1, "size": [0, 0, 120, 40], "look": {"shape": "none"}, "hit": False,
+                         "children": [{"name": "star", "class": "edstarpic", "box": [0, 0, 120, 40]}]},
+        "edstarleft": button_class("<"),
+        "edstarright": button_class(">"),
+        "edsavebt": button_class("Save"),
+        "ednumbersbt": button_class("Numbers"),
+        "edcardbt": button_class("Card"),
+        "ednamebox": {"frames": 1, "look": {"shape": "round", "fill": "#ffffff", "stroke": "#c0507a"}, "hit": False},
+    }
+    elements = ["WATER", "WIND", "FIRE", "LIGHT", "DARKNESS", "NEUTRAL"]
+    for k, n in enumerate(elements, start=1):
+        classes[f"edelementbt{k}"] = button_class(n.title())
+    cells = grid(480, 184, 3, 130, 76, 9, 120, 68)
+    classes["edwallmark"] = ring_marker(162, lambda v: cells[(v - 1) % 9] if v <= 161 else None)
+    kids = [text("namecaption", fr, [480, 136, 56, 30], "Name", size=16, align="left"),
+            child("namebox", "ednamebox", fr, [536, 132, 300, 38]),
+            dict(text("namexx", fr, [544, 139, 286, 26], "", size=16, align="left"),
+                 text={"initial": "", "size": 16, "align": "left", "colour": "#7a3a55", "maxChars": 24}),
+            child("savebt", "edsavebt", fr, [846, 132, 80, 38]),
+            child("numbersbt", "ednumbersbt", fr, [880, 470, 106, 36]),
+            child("gachashowbt", "edcardbt", fr, [994, 470, 106, 36])]
+    kids += family("bg", "edwallthumb", fr, cells)
+    kids.append(child("bgselected", "edwallmark", fr, [0, 0, 0, 0]))
+    kids += family("bgbt", "edcellbt", fr, cells)
+    kids += [text("rarecaption", fr, [880, 184, 220, 24], "Rarity", size=16, align="left"),
+             child("starleftbt", "edstarleft", fr, [880, 214, 40, 40]),
+             child("star", "edstarholder", fr, [925, 214, 130, 40]),
+             child("starrightbt", "edstarright", fr, [1060, 214, 40, 40])]
+    ebt = grid(880, 340, 2, 112, 40, 6, 108, 34)
+    kids += [text("elementcaption", fr, [880, 266, 220, 24], "Element", size=16, align="left"),
+             child("elementxxx", "edcardelement", fr, [880, 292, 40, 40]),
+             text("elementx", fr, [930, 298, 170, 30], "", size=18, align="left")]
+    kids += [child(f"elementbt{k}", f"edelementbt{k}", fr, b) for k, b in enumerate(ebt, start=1)]
+    kids += arrows(frame, "nextbtw", "prevbtw")
+    numbers_sheet(classes)
+    main = [child("numbers", "proofilenumbers", [10, 14], [0, 0, 0, 0], layer=56)]
+    write("profile", classes, kids, main)
+
+
 if __name__ == "__main__":
     shared()
     presets()
@@ -373,3 +603,19 @@ if __name__ == "__main__":
     mouth()
     accessory(1)
     accessory(2)
+    clothes()
+    layered("hats", 14, "FigHat", 117, 4,
+            dict(picture="hat", thumbnail="hat", marker="hatselected", cell="hatbt", layers=["hatequip1", "hatequip2"],
+                 layerIndicator="hatthingy", colourButton="hatcolorbt", colourIndicator="hatcolorpick",
+                 next="nextbtg", prev="prevbtg"))
+    layered("weapons", 15, "FigWeapon", 97, 6,
+            dict(picture="weapon", thumbnail="weapon", marker="weaponselected", cell="weaponbt",
+                 layers=["weaponequip1", "weaponequip2"], layerIndicator="weaponthingy",
+                 colourButton="weaponcolorbt", colourIndicator="weaponcolorxxx", next="nextbth", prev="prevbth"),
+            names="elementa")
+    layered("capes", 16, "FigCape", 80, 4,
+            dict(picture="cape", thumbnail="cape", marker="capeselected", cell="capebt",
+                 layers=["capeequip1", "capeequip2"], layerIndicator="capethingy", colourButton="capecolorbt",
+                 colourIndicator="capecolorpick", next="nextbtz", prev="prevbtz"))
+    pet()
+    profile()

@@ -59,6 +59,9 @@ int runDesktop(Host& host) {
                         down ? game.keyDown(DeviceKey::Back) : game.keyUp(DeviceKey::Back);
                     } else if (e.key.keysym.sym == SDLK_MENU && !e.key.repeat) {
                         down ? game.keyDown(DeviceKey::Menu) : game.keyUp(DeviceKey::Menu);
+                    } else if (e.key.keysym.sym == SDLK_BACKSPACE && down) {
+                        // Text events carry no deletion; the field takes it as U+0008.
+                        host.textInput().type("\b");
                     }
                     break;
                 }

@@ -70,6 +70,9 @@ public:
             const double y = static_cast<double>(wholeNumber(ys, "y"));
             game_.pointerDown(x, y);
             game_.pointerUp(x, y);
+        } else if (cmd == "key" && rest == "backspace") {
+            // Editing keys go to the text input, as the window's do.
+            host_.textInput().type("\b");
         } else if (cmd == "key") {
             DeviceKey key = DeviceKey::Other;
             if (rest == "back")
@@ -77,7 +80,7 @@ public:
             else if (rest == "menu")
                 key = DeviceKey::Menu;
             else
-                throw ScriptError{2, "key is back or menu"};
+                throw ScriptError{2, "key is back, menu or backspace"};
             game_.keyDown(key);
             game_.keyUp(key);
         } else if (cmd == "type") {

@@ -74,6 +74,7 @@ void forwardReturn(Game& game, Clip& main) {
 void tabbtx(Game& game, const PageSpec& page) {
     game.sound().click(ClickChannel::Screen);
     Clip& main = mainMovie(game);
+    leaveEditorPage(game, main.child("char"));
     main.child("char").gotoAndStop(page.panelFrame);
     main.find("rightbar/customthingy").gotoAndStop(page.markerFrame);
     GameState& gs = game.state();
@@ -115,6 +116,7 @@ void zoombtx(Game& game) {
 
 void backbtx(Game& game) {
     game.sound().click(ClickChannel::Screen);
+    leaveEditorPage(game, mainMovie(game).child("char"));
     GameState& gs = game.state();
     gs.savegame = 2;
     gs.expand = 1;

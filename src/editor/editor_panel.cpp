@@ -52,13 +52,20 @@ void wireArrows(Game& game, Clip& panel, const PageSpec& page) {
         wirePageControl(game, panel.child(page.prev), [&panel, &page](Game& g) { stepPage(g, panel, page, -1); });
 }
 
+// A choice row's indicator, and its name where it has one.
+void showChoice(Clip& panel, const ChoiceButtons& choice, const std::int64_t value) {
+    panel.child(choice.indicator).gotoAndStop(value);
+    if (choice.nameText.empty()) return;
+    if (value >= 1 && value <= static_cast<std::int64_t>(choice.names.size()))
+        panel.child(choice.nameText).text = choice.names[static_cast<std::size_t>(value - 1)];
+}
+
 // The indicator of a choice row whose value follows the shown set's colour.
 void showSetColour(Clip& panel, const PageSpec& page, const GameState& gs) {
     const PageSet* const set = shownSet(page, gs);
     if (!set) return;
     for (const ChoiceButtons& choice : page.choices)
-        if (!choice.target && !choice.write && !choice.current)
-            panel.child(choice.indicator).gotoAndStop(slotValue(gs, set->colour));
+        if (!choice.target && !choice.write && !choice.current) showChoice(panel, choice, slotValue(gs, set->colour));
 }
 
 void wireSetButtons(Game& game, Clip& panel, const PageSpec& page) {
@@ -115,10 +122,10 @@ void wireChoices(Game& game, Clip& panel, const PageSpec& page) {
                                 } else if (const PageSet* const set = shownSet(page, gs); set && set->colour) {
                                     (gs.*set->colour)[gs.slot] = value;
                                 }
-                                panel.child(choice.indicator).gotoAndStop(value);
+                                showChoice(panel, choice, value);
                             });
         }
-        panel.child(choice.indicator).gotoAndStop(choiceCurrent(page, choice, game.state()));
+        showChoice(panel, choice, choiceCurrent(page, choice, game.state()));
     }
 }
 
@@ -242,6 +249,11 @@ bool runPageDraw(Game& game, Clip& panel, const std::int64_t custompage, const s
     if (!page->counter && !page->draw) return false;
     drawPage(game, panel, *page);
     return true;
+}
+
+void leaveEditorPage(Game& game, Clip& panel) {
+    const PageSpec* const page = findEditorPage(game.state().custompage);
+    if (page && page->leave && panel.frame() == page->panelFrame) page->leave(game, panel);
 }
 
 // ---------------------------------------------------------------- idioms

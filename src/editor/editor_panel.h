@@ -76,6 +76,10 @@ struct ChoiceButtons {
     // go where the colour mode says) and what the indicator shows on entry.
     std::function<void(GameState&, std::int64_t value)> write{};
     std::function<std::int64_t(const GameState&)> current{};
+    // A text field naming the value (the weapon colours' and the profile's
+    // elements): value v shows names[v - 1]; any other value leaves its text.
+    std::string_view nameText{};
+    std::vector<std::string_view> names{};
 };
 
 // One editor page.
@@ -118,6 +122,9 @@ struct PageSpec {
     PageHook entry{}, draw{};
     std::function<void(Game&, Clip& panel, int cell)> press{};
     PageHook pageTurned{};
+    // What a page keeps when a tab or the back button leaves it (the name
+    // being typed); run while the panel still shows the page.
+    PageHook leave{};
 };
 
 // The pages, one row each, keyed by `custompage`.
@@ -130,6 +137,10 @@ std::optional<int> tabMarkerFrame(std::int64_t custompage);
 // Step 4 of the redraw: the PageDraw of the open page, at most one, and only
 // while the panel shows one of that page's drawn frames. True when one ran.
 bool runPageDraw(Game& game, Clip& panel, std::int64_t custompage, std::span<const PageSpec> pages = editorPages());
+
+// Run by the controls that take the panel off the open page (the tabs and
+// the back button) before they move it.
+void leaveEditorPage(Game& game, Clip& panel);
 
 // ---- The catalogue rules, for the engine and the tests.
 

@@ -14,6 +14,10 @@ namespace {
 // The hair and eye colour buttons in the order they stand.
 const std::vector<std::int64_t> kColourOrder{8, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12};
 
+// The weapon colours are named after elements, in an order of their own.
+const std::vector<std::string_view> kWeaponColourNames{"NEUTRAL", "WATER", "WIND", "FIRE", "LIGHT", "DARKNESS"};
+const std::vector<std::string_view> kElementNames{"WATER", "WIND", "FIRE", "LIGHT", "DARKNESS", "NEUTRAL"};
+
 std::vector<PageSpec> makePages() {
     std::vector<PageSpec> pages;
 
@@ -191,33 +195,257 @@ std::vector<PageSpec> makePages() {
         });
     }
 
-    // The outfit, pet and profile pages open and are drawn by their own rows.
-    struct Plain {
+    pages.push_back({
+        .custompage = 12,
+        .panelFrame = 13,
+        .markerFrame = 5,
+        .name = "clothes",
+        .tab = "clothesbt",
+        .tabHandler = "clothesbtx",
+        .counter = &GameState::armorpage,
+        .selector = &GameState::genderpage,
+        .sets = {{.firstPage = 1,
+                  .lastPage = 5,
+                  .firstValue = 2,
+                  .markerRanges = {{1, 1, 17}},
+                  .item = &GameState::armor,
+                  .button = "genderbt",
+                  .selectorValue = 1},
+                 {.firstPage = 1,
+                  .lastPage = 4,
+                  .firstValue = 102,
+                  .markerRanges = {{1, 101, 117}},
+                  .item = &GameState::armor,
+                  .button = "genderbt2",
+                  .selectorValue = 2}},
+        .cells = 16,
+        .cellButton = "armorbt",
+        .thumbnail = "clothes",
+        .pictures = {"body", "belt", "shoulder", "hand", "thigh", "backhand", "backshoulder", "backthigh"},
+        .thumbColours = {{"body/skinc", &GameState::skincolor},
+                         {"shoulder/skinc", &GameState::skincolor},
+                         {"hand/skinc", &GameState::skincolor},
+                         {"thigh/skinc", &GameState::skincolor},
+                         {"backhand/skinc", &GameState::skincolor},
+                         {"backshoulder/skinc", &GameState::skincolor},
+                         {"backthigh/skinc", &GameState::skincolor},
+                         {"body/armorc", &GameState::armorcolor},
+                         {"belt/armorc", &GameState::armorcolor},
+                         {"shoulder/armorc", &GameState::armorcolor},
+                         {"hand/armorc", &GameState::armorcolor},
+                         {"thigh/armorc", &GameState::armorcolor},
+                         {"backhand/armorc", &GameState::armorcolor},
+                         {"backshoulder/armorc", &GameState::armorcolor},
+                         {"backthigh/armorc", &GameState::armorcolor}},
+        .marker = "armorselected",
+        .next = "nextbte",
+        .prev = "prevbte",
+        .setIndicator = "genderthingyx",
+        .choices = {{.button = "armorcolorbt",
+                     .values = {1, 2, 3},
+                     .indicator = "armorcolors",
+                     .target = &GameState::armorcolor}},
+    });
+
+    // Hats, weapons and capes: one catalogue of two layers, each layer with
+    // its own item and colour; the layer buttons choose which one the cells
+    // and colours write, the thumbnails wear and the marker follows.
+    struct Layered {
         std::int64_t custompage;
         int panelFrame, markerFrame;
         std::string_view name, tab, tabHandler;
+        CounterMember counter, selector;
+        std::int64_t lastPage;
+        int lastPageCells;
+        SlotMember item1, colour1, item2, colour2;
+        std::string_view layer1, layer2, layerIndicator;
+        std::string_view cellButton, thumbnail, picture, colourChild, marker, next, prev;
+        std::string_view colourButton, colourIndicator;
+        int colours;
+        std::vector<std::string_view> colourNames;
+        std::string_view colourNameText;
     };
-    for (const Plain& p : {
-             Plain{12, 13, 5, "clothes", "clothesbt", "clothesbtx"},
-             Plain{13, 14, 6, "hats", "hatsbt", "hatsbtx"},
-             Plain{14, 15, 7, "weapons", "weaponbt", "weaponbtx"},
-             Plain{15, 16, 8, "capes", "capebt", "capebtx"},
-             Plain{16, 17, 9, "pet", "petbt", "petbtx"},
-         })
-        pages.push_back({.custompage = p.custompage,
-                         .panelFrame = p.panelFrame,
-                         .markerFrame = p.markerFrame,
-                         .name = p.name,
-                         .tab = p.tab,
-                         .tabHandler = p.tabHandler});
-    pages.push_back({.custompage = 17,
-                     .panelFrame = kProfileFrame,
-                     .markerFrame = 10,
-                     .name = "profile",
-                     .tab = "profilebt",
-                     .tabHandler = "profilebtx",
-                     .secondFrame = kCardViewFrame,
-                     .secondEntry = enterCardView});
+    for (const Layered& l : {
+             Layered{13,
+                     14,
+                     6,
+                     "hats",
+                     "hatsbt",
+                     "hatsbtx",
+                     &GameState::hatpage,
+                     &GameState::hatequippage,
+                     8,
+                     4,
+                     &GameState::hat,
+                     &GameState::hatcolor,
+                     &GameState::hatx,
+                     &GameState::hatxcolor,
+                     "hatequip1",
+                     "hatequip2",
+                     "hatthingy",
+                     "hatbt",
+                     "hat",
+                     "hat",
+                     "hat/hatc",
+                     "hatselected",
+                     "nextbtg",
+                     "prevbtg",
+                     "hatcolorbt",
+                     "hatcolorpick",
+                     4,
+                     {},
+                     ""},
+             Layered{14,
+                     15,
+                     7,
+                     "weapons",
+                     "weaponbt",
+                     "weaponbtx",
+                     &GameState::weaponpage,
+                     &GameState::weaponequippage,
+                     6,
+                     0,
+                     &GameState::weapon,
+                     &GameState::weaponcolor,
+                     &GameState::weaponx,
+                     &GameState::weaponxcolor,
+                     "weaponequip1",
+                     "weaponequip2",
+                     "weaponthingy",
+                     "weaponbt",
+                     "weapon",
+                     "weapon",
+                     "weapon/sword",
+                     "weaponselected",
+                     "nextbth",
+                     "prevbth",
+                     "weaponcolorbt",
+                     "weaponcolorxxx",
+                     6,
+                     kWeaponColourNames,
+                     "elementa"},
+             Layered{15,
+                     16,
+                     8,
+                     "capes",
+                     "capebt",
+                     "capebtx",
+                     &GameState::capepage,
+                     &GameState::capeequippage,
+                     5,
+                     15,
+                     &GameState::cape,
+                     &GameState::capecolor,
+                     &GameState::capex,
+                     &GameState::capexcolor,
+                     "capeequip1",
+                     "capeequip2",
+                     "capethingy",
+                     "capebt",
+                     "cape",
+                     "cape",
+                     "cape/capec",
+                     "capeselected",
+                     "nextbtz",
+                     "prevbtz",
+                     "capecolorbt",
+                     "capecolorpick",
+                     4,
+                     {},
+                     ""},
+         }) {
+        const auto layer = [&l](SlotMember item, SlotMember colour, std::string_view button, std::int64_t value) {
+            return PageSet{.firstPage = 1,
+                           .lastPage = l.lastPage,
+                           .firstValue = 2,
+                           .lastPageCells = l.lastPageCells,
+                           .markerRanges = {{1, 1, 17}},
+                           .item = item,
+                           .colour = colour,
+                           .button = button,
+                           .selectorValue = value};
+        };
+        std::vector<std::int64_t> colours;
+        for (int c = 1; c <= l.colours; ++c) colours.push_back(c);
+        pages.push_back({
+            .custompage = l.custompage,
+            .panelFrame = l.panelFrame,
+            .markerFrame = l.markerFrame,
+            .name = l.name,
+            .tab = l.tab,
+            .tabHandler = l.tabHandler,
+            .counter = l.counter,
+            .selector = l.selector,
+            .sets = {layer(l.item1, l.colour1, l.layer1, 1), layer(l.item2, l.colour2, l.layer2, 2)},
+            .cells = 16,
+            .cellButton = l.cellButton,
+            .thumbnail = l.thumbnail,
+            .pictures = {l.picture},
+            .thumbColours = {{l.colourChild, nullptr}},
+            .marker = l.marker,
+            .next = l.next,
+            .prev = l.prev,
+            .setIndicator = l.layerIndicator,
+            .choices = {{.button = l.colourButton,
+                         .values = colours,
+                         .indicator = l.colourIndicator,
+                         .nameText = l.colourNameText,
+                         .names = l.colourNames}},
+        });
+    }
+
+    pages.push_back({
+        .custompage = 16,
+        .panelFrame = 17,
+        .markerFrame = 9,
+        .name = "pet",
+        .tab = "petbt",
+        .tabHandler = "petbtx",
+        .counter = &GameState::petpage,
+        .sets = {{.firstPage = 1, .lastPage = 6, .firstValue = 1, .item = &GameState::pet}},
+        .cells = 20,
+        .cellButton = "petbt",
+        .thumbnail = "pet",
+        .pictures = {"pet"},
+        .showsCells = false,
+        .marker = "petselected",
+        .next = "nextbty",
+        .prev = "prevbty",
+        .pageSheet = "petthingy",
+        .choices =
+            {{.button = "petposbt", .values = {1, 2, 3, 4}, .indicator = "petposition", .target = &GameState::peton}},
+        .entry = petEntry,
+        .draw = petDraw,
+        .press = petPress,
+    });
+
+    pages.push_back({
+        .custompage = 17,
+        .panelFrame = kProfileFrame,
+        .markerFrame = 10,
+        .name = "profile",
+        .tab = "profilebt",
+        .tabHandler = "profilebtx",
+        .secondFrame = kCardViewFrame,
+        .secondEntry = enterCardView,
+        .counter = &GameState::wppage,
+        .sets = {{.firstPage = 1, .lastPage = 18, .firstValue = 1, .lastPageCells = 8, .item = &GameState::wallpaper}},
+        .cells = 9,
+        .cellButton = "bgbt",
+        .thumbnail = "bg",
+        .pictures = {"bgx"},
+        .marker = "bgselected",
+        .next = "nextbtw",
+        .prev = "prevbtw",
+        .choices = {{.button = "elementbt",
+                     .values = {1, 2, 3, 4, 5, 6},
+                     .indicator = "elementxxx",
+                     .target = &GameState::element,
+                     .nameText = "elementx",
+                     .names = kElementNames}},
+        .entry = profileEntry,
+        .leave = profileLeave,
+    });
     return pages;
 }
 

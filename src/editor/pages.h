@@ -26,4 +26,15 @@ void eyesEntry(Game& game, Clip& panel);
 void writeEyeColour(GameState& gs, std::int64_t colour);
 std::int64_t shownEyeColour(const GameState& gs);
 
+// Pet (pet_page.cpp): the ownership locks, the owned-only cells and the
+// page buttons.
+void petEntry(Game& game, Clip& panel);
+void petDraw(Game& game, Clip& panel);
+void petPress(Game& game, Clip& panel, int button);
+
+// Profile (profile_page.cpp): the name field, the stars, the card button
+// and the part-number sheet's button.
+void profileEntry(Game& game, Clip& panel);
+void profileLeave(Game& game, Clip& panel);
+
 }  // namespace kl

@@ -38,6 +38,7 @@ struct TextSpec {
     int size = 18;
     std::string align = "left";
     std::string colour = "#202020";
+    int maxChars = 0;  // an input field's limit in characters; 0: none
 };
 
 struct ChildSpec {

@@ -114,7 +114,7 @@ TEST(EditorPanel, TheCardViewShowsTheCardAndGoesBackToTheProfile) {
     EXPECT_EQ(hub.panel().frame(), 18);
     EXPECT_EQ(gs.hider, 2);
     EXPECT_EQ(hub.h.stage().requests.quality, "low");
-    EXPECT_EQ(gs.updatechar, 1) << "no redraw";
+    EXPECT_EQ(gs.updatechar, 2) << "the profile page's entry asks for its redraw";
     EXPECT_EQ(hub.h.sounds(), std::vector<std::string>{kScreenClick});
 
     // The editor's back button is the one the entry wired: the card view
@@ -127,14 +127,15 @@ TEST(EditorPanel, TheCardViewShowsTheCardAndGoesBackToTheProfile) {
     EXPECT_EQ(hub.panel().frame(), 1);
 }
 
-TEST(EditorPanel, ARedrawOnTheCardViewLeavesTheMissingFigureAlone) {
+TEST(EditorPanel, ARedrawOnTheCardViewStaysOnTheCard) {
     Hub hub;
     GameState& gs = hub.gs();
     gs.hider = 4;
     gs.custompage = 17;
     gs.wallpaper[gs.slot] = 12;
     hub.panel().gotoAndStop(kCardViewFrame);
-    ASSERT_FALSE(hub.h.exists("char/char"));
+    ASSERT_TRUE(hub.h.exists("char/char")) << "the card carries the figure as last drawn";
+    ASSERT_FALSE(hub.h.exists("char/bgselected"));
     gs.updatechar = 2;
     hub.h.tick();
     EXPECT_EQ(gs.updatechar, 1);
