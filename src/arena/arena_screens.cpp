@@ -96,31 +96,12 @@ void arenainfoEntry(Game& game, Clip& main) {
     game.stage().attach("arenainfoloop", [&game] { arenainfoloop(game); });
 }
 
-void battleEntry(Game& game, Clip& main) {
-    arriveAt(game, ScreenId::Battle);
-    // Until the battle is built, its menu button gives up at once: back to
-    // the stage info through the creation screen.
-    main.child("menubt").onRelease(
-        [&game](Clip&) {
-            game.sound().click(ClickChannel::Screen);
-            game.state().backx = 3;
-            game.stage().root().gotoAndStop(labelOf(ScreenId::Creation));
-        },
-        "menubtx");
-}
-
 }  // namespace
 
 void installArenaScreens(Game& game) {
     Stage& stage = game.stage();
     onScreenEntry(game, ScreenId::ArenaSelect, [&game](Clip& main, int) { choosearenaEntry(game, main); });
     onScreenEntry(game, ScreenId::StageInfo, [&game](Clip& main, int) { arenainfoEntry(game, main); });
-    onScreenEntry(game, ScreenId::Battle, [&game](Clip& main, int) { battleEntry(game, main); });
-    onScreenEntry(game, ScreenId::RetryBattle, [&game](Clip& main, int) {
-        arriveAt(game, ScreenId::RetryBattle);
-        fadeInOnly(game);
-        main.gotoAndStop(labelOf(ScreenId::Battle));
-    });
 
     // The arena picture transition: blocks input, covers, switches, uncovers.
     stage.onFrame("karmatrans", 1, [&game](Clip&, int) { blocker(game).gotoAndStop(2); });
