@@ -322,6 +322,13 @@ void battleEntry(Game& game, Clip& main) {
     }
 }
 
+// What the pause menu holds still: the bodies, the opening countdown and
+// the result panel's auto-retry countdown.
+std::array<Clip*, 4> heldClips(Game& game) {
+    return {body(game, Side::Player), body(game, Side::Opponent), mainMovie(game).tryChild("countdown"),
+            mainMovie(game).tryFind("victoryscreen/autocount")};
+}
+
 }  // namespace
 
 std::string battleNumber(const std::int64_t n) { return n > 0 ? addComma(n) : "0"; }
@@ -330,7 +337,7 @@ void pauseBattle(Game& game) {
     BattleScreenState& st = screenState(game);
     if (st.paused) return;
     st.paused = true;
-    Clip* const clips[] = {body(game, Side::Player), body(game, Side::Opponent), mainMovie(game).tryChild("countdown")};
+    const std::array<Clip*, 4> clips = heldClips(game);
     for (std::size_t i = 0; i < st.wasPlaying.size(); ++i) {
         st.wasPlaying[i] = clips[i] && clips[i]->playing();
         if (clips[i]) clips[i]->stop();
@@ -341,7 +348,7 @@ void resumeBattle(Game& game) {
     BattleScreenState& st = screenState(game);
     if (!st.paused) return;
     st.paused = false;
-    Clip* const clips[] = {body(game, Side::Player), body(game, Side::Opponent), mainMovie(game).tryChild("countdown")};
+    const std::array<Clip*, 4> clips = heldClips(game);
     for (std::size_t i = 0; i < st.wasPlaying.size(); ++i)
         if (clips[i] && st.wasPlaying[i]) clips[i]->play();
 }

@@ -18,14 +18,14 @@ class Clip;
 struct BattleScreenState {
     FightMemo memo;
     bool paused = false;
-    std::array<bool, 3> wasPlaying{};  // the two bodies and the countdown, while paused
+    std::array<bool, 4> wasPlaying{};  // the clips the pause holds, while paused
 };
 
 void installBattleScreen(Game& game);
 void installVictoryScreen(Game& game);
 void installBattleMenu(Game& game);
 
-// The pause menu holds the fight: the bodies and the countdown stop where
+// The pause menu holds the fight: the bodies and the countdowns stop where
 // they are and go on when it closes.
 void pauseBattle(Game& game);
 void resumeBattle(Game& game);
