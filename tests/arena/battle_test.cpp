@@ -123,6 +123,35 @@ TEST_F(BattleFixture, EachArenaShowsItsOwnControls) {
     }
 }
 
+TEST_F(BattleFixture, ALandedBlowShowsItselfAndTintsTheFighterRedForThreePasses) {
+    toStageInfo(1, 1);
+    stage(1, kNewPlayer);
+    battle();
+    h().sounds();
+    for (int i = 0; i < kFightBound && gs().gethit != 3; ++i) h().tick();
+    ASSERT_EQ(gs().gethit, 3);
+    const std::string defender = gs().turn == 1 ? "2" : "1";
+    const std::int64_t hp = defender == "2" ? gs().ehp : gs().hp;
+    const std::string shown = h().clip("damage" + defender + "/num").text;
+    const std::vector<std::string> heard = h().sounds();
+    if (gs().totaldamage == 0) {
+        EXPECT_EQ(shown, "Miss");
+        EXPECT_EQ(heard.back(), "sound myChannel4 dodgesfx 1");
+    } else {
+        EXPECT_EQ(shown.back(), std::to_string(gs().totaldamage).back());
+        EXPECT_EQ(heard.back().rfind("sound myChannel4 ", 0), 0u) << heard.back();
+        EXPECT_EQ(h().clip("hpbar" + defender + "/hptext").text.rfind("HP " + std::to_string(hp) + " / ", 0), 0u);
+        EXPECT_TRUE(h().clip("slash" + defender).playing());
+    }
+    Clip& fighter = h().clip("char" + defender);
+    EXPECT_NE(fighter.tint, Tint{});
+    h().tick(2);
+    EXPECT_NE(fighter.tint, Tint{});
+    h().tick();
+    EXPECT_EQ(fighter.tint, Tint{});
+    EXPECT_EQ(gs().gethit, 4);
+}
+
 TEST_F(BattleFixture, TheLagReducerHidesTheHitEffects) {
     toStageInfo(1, 1);
     stage(1, kNewPlayer);
@@ -437,8 +466,13 @@ TEST_F(BattleFixture, TheDodgeIsPressedWithItsButton) {
     toStageInfo(3, 1);
     stage(1, kNewPlayer);
     battle();
-    for (int i = 0; i < 200 && !(gs().turn == 2 && gs().timer == 3); ++i) h().tick();
-    ASSERT_EQ(gs().turn, 2);
+    // Two frames before the opponent's blow frame (158, 170 or 184 of its body).
+    const auto aboutToStrike = [this] {
+        const int f = h().clip("char2/char").frame();
+        return gs().turn == 2 && (f == 156 || f == 168 || f == 182);
+    };
+    for (int i = 0; i < 400 && !aboutToStrike(); ++i) h().tick();
+    ASSERT_TRUE(aboutToStrike());
     h().tap("skillcontrols/dodgebt");
     EXPECT_EQ(gs().dodgego, 2);
     EXPECT_EQ(h().clip("skillcontrols/dodgetext").text, "Dodging...");
