@@ -316,6 +316,21 @@ TEST_F(BattleFixture, TheAutoButtonSwitchesTheCountdown) {
     EXPECT_EQ(panel().frame(), 2) << "switched off in time";
 }
 
+TEST_F(BattleFixture, ThePauseMenuHoldsTheAutoRetryToo) {
+    toStageInfo(1, 30);
+    stage(12, kStrong);
+    gs().autoretry = 2;
+    battle();
+    openPanel();
+    h().tap("menubt");
+    h().tick(100);
+    EXPECT_EQ(panel().frame(), 2) << "held";
+    h().tap("menuxxx/closebt");
+    h().tick(75);
+    EXPECT_EQ(panel().frame(), 1) << "retried once the menu is closed";
+    EXPECT_EQ(gs().winner, 1);
+}
+
 // Every way out, with where it lands.
 TEST_F(BattleFixture, EachExitLandsWhereItLeads) {
     struct Case {
