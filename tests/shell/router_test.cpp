@@ -328,7 +328,8 @@ TEST(ScreenWalk, FromAColdStartEveryRoutedScreenAndBack) {
         {"leftside/arenabt", 6},
         {"arenabt1", 7},
         {"battlebt", 11},
-        {"menubt", 7},  // through the creation screen, uncovered by the fade-in
+        {"menubt", 11},           // the pause menu
+        {"menuxxx/giveupbt", 7},  // through the creation screen, uncovered by the fade-in
         {"leftside/petsbt", 5},
         {"leftside/gachabt", 9},
         {"leftside/homebt", 3},

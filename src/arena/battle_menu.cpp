@@ -1,0 +1,76 @@
+// The battle's pause menu `menuxxx` (class `menuu`): closed at frame 1, open
+// at frame 2, where the fight holds still. Retry and give up close it and
+// ask `battleloop` for the exit; the two switches are the player's sound
+// switches, as in the options panel.
+#include <functional>
+
+#include "arena/battle_screen.h"
+#include "platform/clip.h"
+#include "shell/game.h"
+#include "shell/game_state.h"
+#include "shell/options_panel.h"
+#include "shell/sound_bank.h"
+
+namespace kl {
+
+namespace {
+
+Clip& menu(Game& game) { return game.stage().root().child("menuxxx"); }
+
+void showSwitches(Game& game, Clip& panel) {
+    const GameState& gs = game.state();
+    panel.child("bgmb").gotoAndStop(switchFrame(gs.mutemusic));
+    panel.child("sfxb").gotoAndStop(switchFrame(gs.mutesfx));
+}
+
+void closeMenu(Game& game) {
+    menu(game).gotoAndStop(1);
+    resumeBattle(game);
+}
+
+void battleBgmbtx(Game& game, Clip& panel) {
+    game.sound().click(ClickChannel::Popup);
+    if (game.state().mutemusic == 1)
+        game.sound().musicOff();
+    else
+        game.sound().musicOn();
+    showSwitches(game, panel);
+}
+
+void battleSfxbtx(Game& game, Clip& panel) {
+    // Switching the effects off is silent; switching them on clicks.
+    if (game.state().mutesfx == 1)
+        game.sound().effectsOff();
+    else
+        game.sound().effectsOn();
+    showSwitches(game, panel);
+}
+
+void wire(Clip& panel, const char* control, const char* handler, std::function<void()> fn) {
+    panel.child(control).onRelease([fn = std::move(fn)](Clip&) { fn(); }, handler);
+}
+
+void menuOpened(Game& game, Clip& panel) {
+    const auto leaveWith = [&game](const std::int64_t giveup) {
+        game.sound().click(ClickChannel::Popup);
+        closeMenu(game);
+        game.state().giveup = giveup;
+    };
+    wire(panel, "closebt", "closebtx", [&game] {
+        game.sound().click(ClickChannel::Popup);
+        closeMenu(game);
+    });
+    wire(panel, "retrybt", "retrybtx", [leaveWith] { leaveWith(3); });
+    wire(panel, "giveupbt", "giveupbtx", [leaveWith] { leaveWith(2); });
+    wire(panel, "bgmbt", "bgmbtx", [&game, &panel] { battleBgmbtx(game, panel); });
+    wire(panel, "sfxbt", "sfxbtx", [&game, &panel] { battleSfxbtx(game, panel); });
+    showSwitches(game, panel);
+}
+
+}  // namespace
+
+void installBattleMenu(Game& game) {
+    game.stage().onFrame("menuu", 2, [&game](Clip& panel, int) { menuOpened(game, panel); });
+}
+
+}  // namespace kl
