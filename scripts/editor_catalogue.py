@@ -62,7 +62,17 @@ def text(name, frames, box, initial="", size=18, align="center", colour="#7a3a55
             "text": {"initial": initial, "size": size, "align": align, "colour": colour}}
 
 
+def under_their_cells(classes, children):
+    """Markers sit on the layer below the page's cells: a ring drawn over a
+    thumbnail or a colour button would tint what it marks."""
+    for c in children:
+        spec = classes.get(c.get("class"), {})
+        if any(k.get("class") == "edring" for k in spec.get("children", [])):
+            c["layer"] = -1
+
+
 def write(page, classes, children):
+    under_their_cells(classes, children)
     doc = {"classes": classes, "extend": {"customize": {"children": children}}}
     path = os.path.join(OUT, f"editor_{page}.json")
     with open(path, "w") as f:
@@ -90,8 +100,7 @@ def swatch_buttons(prefix, frames, boxes, colours, classes):
 def shared():
     """Classes every look page uses (editor_common.json)."""
     classes = {
-        "edring": {"frames": 1, "look": {"shape": "round", "fill": "#ffe066", "stroke": "#e0567a", "alpha": 0.35},
-                   "hit": False},
+        "edring": {"frames": 1, "look": {"shape": "round", "fill": "#ffd23f", "stroke": "#e0567a"}, "hit": False},
         "edcellbt": {"frames": 1, "look": {"shape": "none"}, "hit": True},
         "edcellbg": {"frames": 1, "look": {"shape": "round", "fill": "#fff5f8", "stroke": "#f0c0d0"}, "hit": False},
         "ednextbt": button_class("Next >"),

@@ -574,5 +574,52 @@ TEST(LookPages, AClickOnlyControlMakesNoRedrawAndTheClickFollowsTheSwitch) {
     EXPECT_EQ(hub.h.sounds(), std::vector<std::string>{}) << "effects are off";
 }
 
+// ---------------------------------------------------------------- art
+
+// A marker drawn over its cell would tint the thumbnail or the colour it
+// marks; it lies under it and rings it from behind.
+TEST(LookPages, EveryMarkerLiesUnderWhatItMarks) {
+    struct Case {
+        std::int64_t custompage;
+        std::string marker;
+        std::vector<std::string> marked;
+    };
+    const Case cases[] = {
+        {5, "presetpick", {"preset1", "preset20", "cellbg1"}},
+        {5, "genderthingy2", {"femalebto", "malebto"}},
+        {6, "poseselected", {"poseshow"}},
+        {6, "heightthingy", {"heightbt1", "heightbt5"}},
+        {6, "skincolors", {"skintones"}},
+        {7, "hairselected", {"item1", "item20"}},
+        {7, "genderthingy", {"femalebt", "malebt"}},
+        {7, "haircolors", {"colorbt1", "colorbt12"}},
+        {8, "eyesselected", {"eye1", "eye16"}},
+        {8, "eyecolors", {"eyecolorbt1", "eyecolorbt12"}},
+        {8, "eyechoice", {"samebt", "mixleftbt", "mixrightbt"}},
+        {9, "mouthselected", {"mouth1", "mouth20"}},
+        {9, "blushpick", {"blushbt1", "blushbt4"}},
+        {10, "shadesselected", {"shades1", "shades20"}},
+        {10, "colorpick", {"shadescolorbt1", "shadescolorbt4"}},
+        {11, "shadesxselected", {"shades1", "shades20"}},
+        {11, "colorpickx", {"shadesxcolorbt1", "shadesxcolorbt4"}},
+    };
+    for (const Case& c : cases) {
+        Hub hub;
+        hub.open(c.custompage);
+        const auto& children = hub.panel().children();
+        const auto drawnAt = [&children](const std::string& name) {
+            for (std::size_t i = 0; i < children.size(); ++i)
+                if (children[i]->name() == name) return static_cast<long>(i);
+            return -1L;
+        };
+        const long marker = drawnAt(c.marker);
+        ASSERT_GE(marker, 0) << c.marker;
+        for (const std::string& marked : c.marked) {
+            ASSERT_GE(drawnAt(marked), 0) << marked;
+            EXPECT_LT(marker, drawnAt(marked)) << c.marker << " is drawn over " << marked;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kl
