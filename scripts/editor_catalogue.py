@@ -229,8 +229,10 @@ def hair():
     def hair_place(v):
         if 2 <= v <= 100:
             return cells[(v - 2) % 20]
-        if 102 <= v <= 181:
+        if 102 <= v <= 168:
             return cells[(v - 102) % 20]
+        # No button gives 1, 101 or 169-181: a ring there would stand on an
+        # empty or hidden cell.
         return None
     classes["edhairmark"] = ring_marker(181, hair_place)
     classes["edhairset"] = ring_marker(2, lambda f: tabs[f - 1], none=False)

@@ -621,5 +621,34 @@ TEST(LookPages, EveryMarkerLiesUnderWhatItMarks) {
     }
 }
 
+// A stored style that no shown cell gives keeps the marker on its frame,
+// but rings no cell: on hair page 14 the cells past 168 are hidden.
+TEST(LookPages, AMarkerFrameThatNoShownCellGivesRingsNothing) {
+    struct Case {
+        std::int64_t hairpage, hair;
+        std::string ringedCell;  // "": no ring on the page
+    };
+    const Case cases[] = {{14, 175, ""},      {14, 181, ""},       {1, 1, ""},     {11, 101, ""},
+                          {14, 168, "item7"}, {11, 120, "item19"}, {1, 2, "item1"}};
+    for (const Case& c : cases) {
+        Hub hub;
+        hub.gs().hairpage = c.hairpage;
+        hub.gs().hair[hub.slot()] = c.hair;
+        hub.open(7);
+        ASSERT_EQ(hub.marker("hairselected"), c.hair) << c.hair;
+        const Clip& ring = hub.at("hairselected/ring");
+        if (c.ringedCell.empty()) {
+            EXPECT_LT(ring.x + ring.width, 0) << "hair " << c.hair << " on page " << c.hairpage;
+            continue;
+        }
+        const Clip& cell = hub.at(c.ringedCell);
+        EXPECT_TRUE(cell.visible);
+        EXPECT_LT(ring.x, cell.x) << c.hair;
+        EXPECT_GT(ring.x + ring.width, cell.x + cell.width) << c.hair;
+        EXPECT_LT(ring.y, cell.y) << c.hair;
+        EXPECT_GT(ring.y + ring.height, cell.y + cell.height) << c.hair;
+    }
+}
+
 }  // namespace
 }  // namespace kl
