@@ -299,6 +299,8 @@ def eyes():
     classes["edeyemode"] = ring_marker(3, lambda m: modes[m - 1], none=False)
     fr = [9, 9]
     kids = [child("topface", "edfacestrip", [9, 12], [480, 130, 620, 36])]
+    # The strip is one clip on the four face frames; each frame rings its own sub-tab from below.
+    kids += [child("facetabmark", "edring", [f, f], [476 + 156 * (f - 9), 126, 154, 42], layer=-1) for f in range(9, 13)]
     kids += family("eye", "edeyethumb", fr, cells)
     kids.append(child("eyesselected", "edeyemark", fr, [0, 0, 0, 0]))
     kids += family("eyebt", "edcellbt", fr, cells)

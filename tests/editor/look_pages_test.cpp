@@ -650,5 +650,29 @@ TEST(LookPages, AMarkerFrameThatNoShownCellGivesRingsNothing) {
     }
 }
 
+// The face tab stays marked on all four face pages; the strip shows which
+// of them is open.
+TEST(LookPages, TheOpenFaceSubTabIsRinged) {
+    struct Case {
+        std::int64_t custompage;
+        std::string subTab;
+    };
+    for (const Case& c : {Case{8, "eyesbt"}, Case{9, "mouthbt"}, Case{10, "acc1bt"}, Case{11, "acc2bt"}}) {
+        Hub hub;
+        hub.open(c.custompage);
+        std::vector<const Clip*> rings;
+        for (const auto& child : hub.panel().children())
+            if (child->name() == "facetabmark") rings.push_back(child.get());
+        ASSERT_EQ(rings.size(), 1u) << c.subTab;
+        const Clip& strip = hub.at("topface");
+        const Clip& tab = hub.at("topface/" + c.subTab);
+        const double left = strip.x + tab.x, top = strip.y + tab.y;
+        EXPECT_LT(rings[0]->x, left) << c.subTab;
+        EXPECT_GT(rings[0]->x + rings[0]->width, left + tab.width) << c.subTab;
+        EXPECT_LT(rings[0]->y, top) << c.subTab;
+        EXPECT_GT(rings[0]->y + rings[0]->height, top + tab.height) << c.subTab;
+    }
+}
+
 }  // namespace
 }  // namespace kl
