@@ -62,8 +62,18 @@ def text(name, frames, box, initial="", size=18, align="center", colour="#7a3a55
             "text": {"initial": initial, "size": size, "align": align, "colour": colour}}
 
 
+def under_their_cells(classes, children):
+    """Markers sit on the layer below the page's cells: a ring drawn over a
+    thumbnail or a colour button would tint what it marks."""
+    for c in children:
+        spec = classes.get(c.get("class"), {})
+        if any(k.get("class") == "edring" for k in spec.get("children", [])):
+            c["layer"] = -1
+
+
 def write(page, classes, children, main_children=None):
     """The page's classes and panel children; `main_children` go on the main movie."""
+    under_their_cells(classes, children)
     path = os.path.join(OUT, f"editor_{page}.json")
 
     def rows(f, items):
@@ -95,8 +105,7 @@ def swatch_buttons(prefix, frames, boxes, colours, classes):
 def shared():
     """Classes every look page uses (editor_common.json)."""
     classes = {
-        "edring": {"frames": 1, "look": {"shape": "round", "fill": "#ffe066", "stroke": "#e0567a", "alpha": 0.35},
-                   "hit": False},
+        "edring": {"frames": 1, "look": {"shape": "round", "fill": "#ffd23f", "stroke": "#e0567a"}, "hit": False},
         "edcellbt": {"frames": 1, "look": {"shape": "none"}, "hit": True},
         "edcellbg": {"frames": 1, "look": {"shape": "round", "fill": "#fff5f8", "stroke": "#f0c0d0"}, "hit": False},
         "ednextbt": button_class("Next >"),
@@ -226,8 +235,10 @@ def hair():
     def hair_place(v):
         if 2 <= v <= 100:
             return cells[(v - 2) % 20]
-        if 102 <= v <= 181:
+        if 102 <= v <= 168:
             return cells[(v - 102) % 20]
+        # No button gives 1, 101 or 169-181: a ring there would stand on an
+        # empty or hidden cell.
         return None
     classes["edhairmark"] = ring_marker(181, hair_place)
     classes["edhairset"] = ring_marker(2, lambda f: tabs[f - 1], none=False)
@@ -294,6 +305,8 @@ def eyes():
     classes["edeyemode"] = ring_marker(3, lambda m: modes[m - 1], none=False)
     fr = [9, 9]
     kids = [child("topface", "edfacestrip", [9, 12], [480, 130, 620, 36])]
+    # The strip is one clip on the four face frames; each frame rings its own sub-tab from below.
+    kids += [child("facetabmark", "edring", [f, f], [476 + 156 * (f - 9), 126, 154, 42], layer=-1) for f in range(9, 13)]
     kids += family("eye", "edeyethumb", fr, cells)
     kids.append(child("eyesselected", "edeyemark", fr, [0, 0, 0, 0]))
     kids += family("eyebt", "edcellbt", fr, cells)

@@ -78,7 +78,9 @@ void attachDeferredCopy(Game& game) {
 }  // namespace
 
 void presetsEntry(Game& game, Clip& panel) {
-    game.module<EditorState>().working = CharacterLook{};
+    // A press whose copy is still to run keeps its values: emptied now, the
+    // copy would give the character the blank look.
+    if (!game.stage().attached(kDeferredCopy)) game.module<EditorState>().working = CharacterLook{};
     panel.child("presetpick").gotoAndStop("none");
 }
 

@@ -574,5 +574,105 @@ TEST(LookPages, AClickOnlyControlMakesNoRedrawAndTheClickFollowsTheSwitch) {
     EXPECT_EQ(hub.h.sounds(), std::vector<std::string>{}) << "effects are off";
 }
 
+// ---------------------------------------------------------------- art
+
+// A marker drawn over its cell would tint the thumbnail or the colour it
+// marks; it lies under it and rings it from behind.
+TEST(LookPages, EveryMarkerLiesUnderWhatItMarks) {
+    struct Case {
+        std::int64_t custompage;
+        std::string marker;
+        std::vector<std::string> marked;
+    };
+    const Case cases[] = {
+        {5, "presetpick", {"preset1", "preset20", "cellbg1"}},
+        {5, "genderthingy2", {"femalebto", "malebto"}},
+        {6, "poseselected", {"poseshow"}},
+        {6, "heightthingy", {"heightbt1", "heightbt5"}},
+        {6, "skincolors", {"skintones"}},
+        {7, "hairselected", {"item1", "item20"}},
+        {7, "genderthingy", {"femalebt", "malebt"}},
+        {7, "haircolors", {"colorbt1", "colorbt12"}},
+        {8, "eyesselected", {"eye1", "eye16"}},
+        {8, "eyecolors", {"eyecolorbt1", "eyecolorbt12"}},
+        {8, "eyechoice", {"samebt", "mixleftbt", "mixrightbt"}},
+        {9, "mouthselected", {"mouth1", "mouth20"}},
+        {9, "blushpick", {"blushbt1", "blushbt4"}},
+        {10, "shadesselected", {"shades1", "shades20"}},
+        {10, "colorpick", {"shadescolorbt1", "shadescolorbt4"}},
+        {11, "shadesxselected", {"shades1", "shades20"}},
+        {11, "colorpickx", {"shadesxcolorbt1", "shadesxcolorbt4"}},
+    };
+    for (const Case& c : cases) {
+        Hub hub;
+        hub.open(c.custompage);
+        const auto& children = hub.panel().children();
+        const auto drawnAt = [&children](const std::string& name) {
+            for (std::size_t i = 0; i < children.size(); ++i)
+                if (children[i]->name() == name) return static_cast<long>(i);
+            return -1L;
+        };
+        const long marker = drawnAt(c.marker);
+        ASSERT_GE(marker, 0) << c.marker;
+        for (const std::string& marked : c.marked) {
+            ASSERT_GE(drawnAt(marked), 0) << marked;
+            EXPECT_LT(marker, drawnAt(marked)) << c.marker << " is drawn over " << marked;
+        }
+    }
+}
+
+// A stored style that no shown cell gives keeps the marker on its frame,
+// but rings no cell: on hair page 14 the cells past 168 are hidden.
+TEST(LookPages, AMarkerFrameThatNoShownCellGivesRingsNothing) {
+    struct Case {
+        std::int64_t hairpage, hair;
+        std::string ringedCell;  // "": no ring on the page
+    };
+    const Case cases[] = {{14, 175, ""},      {14, 181, ""},       {1, 1, ""},     {11, 101, ""},
+                          {14, 168, "item7"}, {11, 120, "item19"}, {1, 2, "item1"}};
+    for (const Case& c : cases) {
+        Hub hub;
+        hub.gs().hairpage = c.hairpage;
+        hub.gs().hair[hub.slot()] = c.hair;
+        hub.open(7);
+        ASSERT_EQ(hub.marker("hairselected"), c.hair) << c.hair;
+        const Clip& ring = hub.at("hairselected/ring");
+        if (c.ringedCell.empty()) {
+            EXPECT_LT(ring.x + ring.width, 0) << "hair " << c.hair << " on page " << c.hairpage;
+            continue;
+        }
+        const Clip& cell = hub.at(c.ringedCell);
+        EXPECT_TRUE(cell.visible);
+        EXPECT_LT(ring.x, cell.x) << c.hair;
+        EXPECT_GT(ring.x + ring.width, cell.x + cell.width) << c.hair;
+        EXPECT_LT(ring.y, cell.y) << c.hair;
+        EXPECT_GT(ring.y + ring.height, cell.y + cell.height) << c.hair;
+    }
+}
+
+// The face tab stays marked on all four face pages; the strip shows which
+// of them is open.
+TEST(LookPages, TheOpenFaceSubTabIsRinged) {
+    struct Case {
+        std::int64_t custompage;
+        std::string subTab;
+    };
+    for (const Case& c : {Case{8, "eyesbt"}, Case{9, "mouthbt"}, Case{10, "acc1bt"}, Case{11, "acc2bt"}}) {
+        Hub hub;
+        hub.open(c.custompage);
+        std::vector<const Clip*> rings;
+        for (const auto& child : hub.panel().children())
+            if (child->name() == "facetabmark") rings.push_back(child.get());
+        ASSERT_EQ(rings.size(), 1u) << c.subTab;
+        const Clip& strip = hub.at("topface");
+        const Clip& tab = hub.at("topface/" + c.subTab);
+        const double left = strip.x + tab.x, top = strip.y + tab.y;
+        EXPECT_LT(rings[0]->x, left) << c.subTab;
+        EXPECT_GT(rings[0]->x + rings[0]->width, left + tab.width) << c.subTab;
+        EXPECT_LT(rings[0]->y, top) << c.subTab;
+        EXPECT_GT(rings[0]->y + rings[0]->height, top + tab.height) << c.subTab;
+    }
+}
+
 }  // namespace
 }  // namespace kl

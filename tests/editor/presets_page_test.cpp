@@ -195,6 +195,29 @@ TEST(PresetsPage, ButtonOneOnPageTwoIsAFixedPreset) {
     EXPECT_EQ(gs.namex[gs.slot], hub.tables().preset({1, 2, 1})->look.na);
 }
 
+// The page opened again before the copy ran (a quick second tap on its tab,
+// or a tab away and back within one frame) must not blank the character.
+TEST(PresetsPage, APendingCopySurvivesThePageOpeningAgain) {
+    const std::vector<std::vector<std::string>> taps{
+        {"rightbar/presetsbt"},
+        {"rightbar/hairbt", "rightbar/presetsbt"},
+    };
+    for (const std::vector<std::string>& between : taps) {
+        Hub hub;
+        GameState& gs = hub.gs();
+        hub.h.tap("char/presetbt3");
+        for (const std::string& tab : between) hub.h.tap(tab);
+        hub.h.tick();
+        const CharacterLook& look = hub.tables().preset({1, 1, 3})->look;
+        EXPECT_EQ(gs.namex[gs.slot], look.na) << between.size() << " taps between";
+        EXPECT_EQ(partsOf(gs, gs.slot), partsOf(look));
+        EXPECT_EQ(hub.marker(), 0) << "the entry still clears the marker";
+        // Once it has run, the next entry empties the working copy again.
+        hub.h.tap("rightbar/presetsbt");
+        EXPECT_EQ(hub.h.game().module<EditorState>().working, CharacterLook{});
+    }
+}
+
 TEST(PresetsPage, AFixedPresetOverwritesARandomLookOfTheSameFrame) {
     for (const bool randomFirst : {true, false}) {
         Hub hub;
