@@ -109,6 +109,7 @@ void restoreOpened(Game& game, Clip& panel) {
     });
     wire(panel, "loginbt", "loginbtx", [&game, &panel] { loginbtx(game, panel); });
     wire(panel, "closebt", "closebtx", [&game, &panel] { closebtx(game, panel); });
+    hideBanner(panel);
     wire(panel, "banner", "bannerx", [&game, &panel] { bannerx(game, panel); });
     showFields(game, panel);
 }

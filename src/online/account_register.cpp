@@ -98,6 +98,7 @@ void accountsOpened(Game& game, Clip& panel) {
                     [&game, &panel] { showPanel(game, panel); });
     });
     wire(panel, "uploadbt", "uploadbtx", [&game, &panel] { uploadbtx(game, panel); });
+    hideBanner(panel);
     wire(panel, "banner", "bannerx", [&game, &panel] {
         if (onlineState(game).upload.busy()) return;
         click(game);

@@ -66,10 +66,16 @@ void wire(Clip& owner, const std::string_view control, const std::string& handle
 void showBanner(Clip& panel, const std::string& message) {
     Clip& banner = panel.child("banner");
     banner.gotoAndStop(2);
+    banner.visible = true;
     banner.child("message").text = message;
 }
 
-void hideBanner(Clip& panel) { panel.child("banner").gotoAndStop(1); }
+// Hidden as well as closed: a clip with a handler takes taps on any frame.
+void hideBanner(Clip& panel) {
+    Clip& banner = panel.child("banner");
+    banner.gotoAndStop(1);
+    banner.visible = false;
+}
 
 bool bannerShown(Clip& panel) { return panel.child("banner").frame() == 2; }
 

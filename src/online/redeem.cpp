@@ -120,6 +120,7 @@ void redeemerOpened(Game& game, Clip& panel) {
     s.redeemPaid = false;
     wireKeypad(game, panel, s.redeemDigits, kCodeDigits, [&game, &panel] { showCode(game, panel); });
     wire(panel, "redeembt", "redeembtx", [&game, &panel] { redeembtx(game, panel); });
+    hideBanner(panel);
     wire(panel, "banner", "bannerx", [&game, &panel] { bannerx(game, panel); });
     wire(panel, "closebt", "closebtx", [&game, &panel] {
         click(game);
