@@ -51,7 +51,8 @@ inline online::OnlineState& onlineOf(GameHarness& h) { return online::onlineStat
 
 // Waits for the exchange to end; the banner then says how.
 inline bool settled(GameHarness& h, online::Exchange& exchange, double seconds = 15) {
-    return tickUntil(h, [&] { return !exchange.busy(); }, seconds);
+    return tickUntil(
+        h, [&] { return !exchange.busy(); }, seconds);
 }
 
 inline void typeDigits(GameHarness& h, const std::string& panel, const std::string& digits) {

@@ -100,7 +100,8 @@ TEST(Redeem, AServerCodePaysItsBundleOnceAndABadCodeCounts) {
 TEST(Redeem, ABundleThatTakesAwayOrIsMissingPaysNothing) {
     GameHarness h;
     enterHub(h);
-    for (const char* body : {"result=ok&gems=-5&fivestar=0&sixstar=0", "result=ok&gems=5", "gems=5&fivestar=1&sixstar=1"}) {
+    for (const char* body :
+         {"result=ok&gems=-5&fivestar=0&sixstar=0", "result=ok&gems=5", "gems=5&fivestar=1&sixstar=1"}) {
         h.http.responder = [body](const FakeHttp::Post&) { return HttpAnswer{true, 200, body, {}}; };
         openRedeem(h);
         const Wallet before = walletOf(h.gs());
