@@ -36,7 +36,7 @@ void answered(Game& game, const HttpAnswer& answer) {
         case Outcome::Ok:
             gs.savegame = 2;
             onlineState(game).loginRestored = true;
-            showBanner(panel, "Your game is restored.\nTap to play.");
+            showBanner(panel, "Your game is restored. Tap to play.");
             return;
         case Outcome::Refused:
             onlineState(game).loginRestored = false;

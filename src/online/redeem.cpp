@@ -35,15 +35,15 @@ void showCode(Game& game, Clip& panel) {
 }
 
 std::string bundleText(const protocol::RedeemBundle& b) {
-    std::string out = "You got";
-    const auto part = [&out](const std::int32_t n, const char* what) {
+    std::string out;
+    const auto part = [&out](const std::int32_t n, const char* one, const char* many) {
         if (n <= 0) return;
-        out += (out.size() > 7 ? ", " : " ") + addComma(n) + " " + what;
+        out += (out.empty() ? "You got " : ", ") + addComma(n) + " " + (n == 1 ? one : many);
     };
-    part(b.gems, "gems");
-    part(b.fiveStar, "five-star tickets");
-    part(b.sixStar, "six-star tickets");
-    return out.size() > 7 ? out + "!" : "The code is redeemed.";
+    part(b.gems, "gem", "gems");
+    part(b.fiveStar, "five-star ticket", "five-star tickets");
+    part(b.sixStar, "six-star ticket", "six-star tickets");
+    return out.empty() ? "The code is redeemed." : out + "!";
 }
 
 // The bundle goes into the `Wallet` and is remembered as the last one.
