@@ -35,8 +35,10 @@ void showPanel(Game& game, Clip& panel) {
     panel.child("passfield").text = masked(onlineState(game).registerPassword);
 }
 
-void uploaded(Game& game, const std::string& password, const HttpAnswer& answer) {
+void uploaded(Game& game, const std::int64_t account, const std::string& password, const HttpAnswer& answer) {
     GameState& gs = game.state();
+    // A game reset while the upload was out is another game: it keeps its own.
+    if (gs.accountx != account) return;
     const Outcome outcome = outcomeOf(answer);
     if (outcome == Outcome::Ok) {
         gs.passx = password;
@@ -85,7 +87,9 @@ void uploadbtx(Game& game, Clip& panel) {
     showPanel(game, panel);
     showBanner(panel, "Uploading...");
     post(game, s.upload, protocol::makerHost() + std::string(protocol::registerPath), form,
-         [password](Game& g, const HttpAnswer& answer) { uploaded(g, password, answer); });
+         [account = gs.accountx, password](Game& g, const HttpAnswer& answer) {
+             uploaded(g, account, password, answer);
+         });
 }
 
 void accountsOpened(Game& game, Clip& panel) {

@@ -140,9 +140,8 @@ void fetchNextPicture(Game& game) {
 }
 
 // Both close buttons end the gallery, loaded or not: its exchange is dropped
-// and the panel's content goes with frame 1.
+// and the panel's content goes with frame 1. Only `closebt` clicks.
 void closePanel(Game& game, Clip& panel) {
-    click(game);
     abandon(onlineState(game).news);
     game.module<PictureQueue>().pending.clear();
     game.state().hider = 1;
@@ -150,7 +149,10 @@ void closePanel(Game& game, Clip& panel) {
 }
 
 void newsOpened(Game& game, Clip& panel) {
-    wire(panel, "closebt", "closebtx", [&game, &panel] { closePanel(game, panel); });
+    wire(panel, "closebt", "closebtx", [&game, &panel] {
+        click(game);
+        closePanel(game, panel);
+    });
     for (int n = 1; n <= protocol::communityLinkCount; ++n)
         wire(panel, "linkbt" + std::to_string(n), "linkbt" + std::to_string(n) + "x", [&game, n] {
             click(game);

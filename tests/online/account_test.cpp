@@ -302,5 +302,22 @@ TEST(AccountLogin, ClosingThePanelDropsTheAnswerOfALoginInFlight) {
     EXPECT_EQ(h.gs().fails, 5);
 }
 
+TEST(AccountTransfer, AnUploadThatEndsAfterAResetLeavesTheNewGameAlone) {
+    GameHarness h;
+    enterHub(h);
+    openRegister(h);
+    upload(h, "pw");
+    h.tick();
+    ASSERT_EQ(h.http.posts.size(), 1u);
+    // The reset draws a new account number for the new game.
+    h.gs().accountx += 1;
+    const std::string pass = h.gs().passx;
+    const std::int64_t o30 = h.gs().o[30];
+    h.http.respond(0, HttpAnswer{true, 200, "result=ok", {}});
+    h.tick(2);
+    EXPECT_EQ(h.gs().passx, pass);
+    EXPECT_EQ(h.gs().o[30], o30);
+}
+
 }  // namespace
 }  // namespace kl
