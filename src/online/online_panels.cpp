@@ -109,11 +109,16 @@ void startTyping(Game& game, const Typing field, std::string& into, std::functio
     changed();
     game.services().textInput.setListener([&game, field, &into, changed = std::move(changed)](const std::string& text) {
         if (onlineState(game).typing != field) return;
-        for (const char c : text) {
-            // Control characters have no place in a password.
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) continue;
-            if (into.size() >= maxPasswordBytes) break;
-            into.push_back(c);
+        for (std::size_t i = 0; i < text.size();) {
+            const auto lead = static_cast<unsigned char>(text[i]);
+            const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+            const std::string_view character = std::string_view(text).substr(i, length);
+            i += length;
+            // Control characters have no place in a password; a character
+            // that does not fit whole is left out.
+            if (lead < 0x20 || lead == 0x7f) continue;
+            if (into.size() + character.size() > maxPasswordBytes) break;
+            into.append(character);
         }
         changed();
     });

@@ -288,6 +288,33 @@ TEST(AccountTransfer, AFaultyServerShowsFailureInBoundedTimeAndLosesNothing) {
     }
 }
 
+TEST(AccountLogin, ThePasswordFieldShowsStarsAndKeepsWholeCharacters) {
+    struct Case {
+        std::string typed, kept;
+    };
+    const std::string a63(63, 'a');
+    const Case cases[] = {
+        {"pa\tss\n", "pass"},
+        {a63 + "\xC3\xA9", a63},  // a two-byte character past the limit is left out
+        {a63 + "bc", a63 + "b"},
+        {"\xE2\x9C\xA8x", "\xE2\x9C\xA8x"},
+    };
+    GameHarness h;
+    h.skipSplash();
+    h.tap("restoreebt");
+    for (const Case& c : cases) {
+        h.tap("restorer/passbt");
+        h.text.type(c.typed);
+        EXPECT_EQ(onlineOf(h).loginPassword, c.kept);
+        EXPECT_EQ(h.clip("restorer/passfield").text, online::masked(c.kept));
+        EXPECT_EQ(h.clip("restorer/passfield").text.find_first_not_of('*'), std::string::npos);
+    }
+    // Closed, the field takes no more typing.
+    h.tap("restorer/closebt");
+    h.text.type("zz");
+    EXPECT_EQ(onlineOf(h).loginPassword.find("zz"), std::string::npos);
+}
+
 TEST(AccountLogin, ClosingThePanelDropsTheAnswerOfALoginInFlight) {
     GameHarness h;
     h.skipSplash();
