@@ -242,6 +242,23 @@ TEST(AccountLogin, TheSixthFailureOfARunEndsTheGame) {
     }
 }
 
+TEST(AccountLogin, AnAnswerSetsOnlyTheTransferSetWhateverElseItHolds) {
+    std::string full = "result=ok";
+    for (const SavedKey& key : protocol::transferSet()) full += "&x" + key.name + "=7";
+    full += "&xmapx=77&xfails=99&xhider=9&mapgo=8&xpetname1=Evil";
+    GameHarness h;
+    h.http.responder = [&full](const FakeHttp::Post&) { return HttpAnswer{true, 200, full, {}}; };
+    h.skipSplash();
+    const std::string petName = h.gs().petname[1];
+    restore(h, "123456789", "pw");
+    h.tick(2);
+    EXPECT_EQ(h.gs().slot, 7);
+    EXPECT_EQ(h.gs().namex[3], "7");
+    EXPECT_EQ(h.gs().mapx, 2);
+    EXPECT_EQ(h.gs().fails, 5);
+    EXPECT_EQ(h.gs().petname[1], petName);
+}
+
 TEST(AccountLogin, ANineDigitNumberIsNeededBeforeAnythingIsSent) {
     GameHarness h;
     h.skipSplash();
