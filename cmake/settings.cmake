@@ -7,6 +7,13 @@ set(KL_WEBSITE_URL "https://kiraloom.example/" CACHE STRING "The maker's web sit
 # The online hosts: the account server of `make serve` on this machine.
 set(KL_MAKER_HOST "http://127.0.0.1:8765" CACHE STRING "Account, redeem and news host (env KIRALOOM_MAKER_HOST)")
 set(KL_EXPORT_HOST "http://127.0.0.1:8765" CACHE STRING "Character exchange host (env KIRALOOM_EXPORT_HOST)")
+set(KL_NEWS_URL "http://127.0.0.1:8765/kiraloombeta/news.php" CACHE STRING "The news gallery (env KIRALOOM_NEWS_URL)")
+# The news panel's five community pages (env KIRALOOM_COMMUNITY_LINK1 ... 5).
+set(KL_COMMUNITY_LINK1 "https://kiraloom.example/forum/" CACHE STRING "Community page 1")
+set(KL_COMMUNITY_LINK2 "https://kiraloom.example/fanart/" CACHE STRING "Community page 2")
+set(KL_COMMUNITY_LINK3 "https://kiraloom.example/videos/" CACHE STRING "Community page 3")
+set(KL_COMMUNITY_LINK4 "https://kiraloom.example/chat/" CACHE STRING "Community page 4")
+set(KL_COMMUNITY_LINK5 "https://kiraloom.example/news/" CACHE STRING "Community page 5")
 set(KL_AD_APP_ANDROID "kl-android-app-placeholder" CACHE STRING "Ad SDK application id, Android")
 set(KL_AD_UNIT_ANDROID "kl-android-rewarded-placeholder" CACHE STRING "Rewarded video unit, Android")
 set(KL_AD_APP_IOS "kl-ios-app-placeholder" CACHE STRING "Ad SDK application id, iOS")

@@ -1,11 +1,13 @@
 #include "headless_runner.h"
 
 #include <charconv>
+#include <chrono>
 #include <istream>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "host.h"
 #include "platform/fakes.h"
@@ -59,7 +61,12 @@ public:
             if (n < 0) throw ScriptError{2, "tick count must not be negative"};
             // More would not end within a day.
             if (n > maxTicks) throw ScriptError{2, "tick count must be at most " + std::to_string(maxTicks)};
-            for (long long i = 0; i < n; ++i) game_.tick();
+            for (long long i = 0; i < n; ++i) {
+                game_.tick();
+                // While the network is out, a tick lasts a frame, as in the
+                // window, so a script's ticks give a server time to answer.
+                if (host_.networkBusy()) std::this_thread::sleep_for(std::chrono::microseconds(1'000'000 / 24));
+            }
         } else if (cmd == "tap" || cmd == "press" || cmd == "release") {
             const auto [x, y] = centreOf(rest);
             if (cmd != "release") game_.pointerDown(x, y);

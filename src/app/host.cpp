@@ -42,7 +42,9 @@ Host::Host(const HostOptions& options)
         audio_ = std::make_unique<SdlAudio>(log_.get());
         browser_ = std::make_unique<XdgBrowser>(*log_);
     }
-    http_ = std::make_unique<CurlHttp>(*log_);
+    auto curl = std::make_unique<CurlHttp>(*log_);
+    curl_ = curl.get();
+    http_ = std::move(curl);
     ads_ = std::make_unique<FakeAdSdk>();
     text_ = std::make_unique<QueuedTextInput>();
     os_ = std::make_unique<FixedOs>(options.os);
@@ -59,5 +61,7 @@ Host::Host(const HostOptions& options)
 }
 
 Host::~Host() = default;
+
+bool Host::networkBusy() const { return curl_ && curl_->pending() > 0; }
 
 }  // namespace kl

@@ -16,6 +16,7 @@ class DirectoryLock;
 class RecordingAudio;
 class FakeAdSdk;
 class QueuedTextInput;
+class CurlHttp;
 
 struct HostOptions {
     bool headless = true;
@@ -49,6 +50,8 @@ public:
     RecordingAudio* recordingAudio() { return recording_; }
     FakeAdSdk& ads() { return *ads_; }
     QueuedTextInput& textInput() { return *text_; }
+    // Whether an HTTP exchange is still under way.
+    bool networkBusy() const;
 
 private:
     Catalogue catalogue_;
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<SaveStoreService> saves_;
     std::unique_ptr<CredentialStore> credentials_;
     std::unique_ptr<HttpClient> http_;
+    CurlHttp* curl_ = nullptr;
     std::unique_ptr<AudioService> audio_;
     RecordingAudio* recording_ = nullptr;
     std::unique_ptr<FakeAdSdk> ads_;

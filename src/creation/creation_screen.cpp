@@ -125,18 +125,11 @@ void backbtx(Game& game) {
     gs.updatechar = 2;
 }
 
-// The import and export panels open at their frame 2; what they do there is
-// theirs. Until they have their own scripts their placeholder frame offers a
-// way to close them again.
+// The import and export panels open at their frame 2, whose scripts are the
+// online services'.
 void openOnlinePanel(Game& game, const char* name) {
     game.sound().click(ClickChannel::Screen);
-    Clip& panel = mainMovie(game).child(name);
-    panel.gotoAndStop(2);
-    if (Clip* const close = panel.tryChild("placeholderclose"))
-        close->onRelease([&game, &panel](Clip&) {
-            game.sound().click(ClickChannel::Popup);
-            panel.gotoAndStop(1);
-        });
+    mainMovie(game).child(name).gotoAndStop(2);
 }
 
 void wireControls(Game& game, Clip& main) {

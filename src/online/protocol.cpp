@@ -73,6 +73,13 @@ std::vector<const SlotAttribute*> buildLook() {
 
 std::string makerHost() { return fromEnv("KIRALOOM_MAKER_HOST", settings::makerHost); }
 std::string exportHost() { return fromEnv("KIRALOOM_EXPORT_HOST", settings::exportHost); }
+std::string newsAddress() { return fromEnv("KIRALOOM_NEWS_URL", settings::newsUrl); }
+
+std::string communityLink(const int n) {
+    if (n < 1 || n > communityLinkCount) return {};
+    const std::string name = "KIRALOOM_COMMUNITY_LINK" + std::to_string(n);
+    return fromEnv(name.c_str(), settings::communityLinks[n - 1]);
+}
 
 std::string_view resultName(const Result r) {
     for (const auto& n : kResultNames)

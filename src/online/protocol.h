@@ -33,8 +33,12 @@ inline constexpr std::string_view newsPath = "/kiraloombeta/news.php";
 inline constexpr std::string_view newsPicturePath = "/kiraloombeta/news/";
 
 // The hosts the game talks to: the environment's, else the build's.
-std::string makerHost();   // $KIRALOOM_MAKER_HOST
-std::string exportHost();  // $KIRALOOM_EXPORT_HOST
+std::string makerHost();    // $KIRALOOM_MAKER_HOST
+std::string exportHost();   // $KIRALOOM_EXPORT_HOST
+std::string newsAddress();  // $KIRALOOM_NEWS_URL: the gallery's full address
+// The news panel's community pages, 1 to 5: $KIRALOOM_COMMUNITY_LINK<n>.
+inline constexpr int communityLinkCount = 5;
+std::string communityLink(int n);
 
 // ---- Variable names.
 inline constexpr std::string_view resultVar = "result";

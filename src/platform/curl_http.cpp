@@ -33,7 +33,7 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* user)
 
 }  // namespace
 
-CurlHttp::CurlHttp(DebugLog& log) : log_(log) {
+CurlHttp::CurlHttp(DebugLog& log, const long timeoutMs) : log_(log), timeoutMs_(timeoutMs) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
@@ -74,8 +74,8 @@ void CurlHttp::post(const std::string& url, const Form& form, std::function<void
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 15000L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 60000L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(15000L, timeoutMs_));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs_);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Kiraloom");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->body);

@@ -14,7 +14,9 @@ namespace kl {
 
 class CurlHttp : public HttpClient {
 public:
-    explicit CurlHttp(DebugLog& log);
+    // An exchange that has not ended after `timeoutMs` fails, so a server
+    // that never answers costs the player a bounded wait.
+    explicit CurlHttp(DebugLog& log, long timeoutMs = defaultTimeoutMs);
     ~CurlHttp() override;
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
@@ -25,10 +27,12 @@ public:
 
     // Answers above this size are cut off and reported as failed.
     static constexpr std::size_t maxAnswerBytes = 8u << 20;
+    static constexpr long defaultTimeoutMs = 30000;
 
 private:
     struct Transfer;
     DebugLog& log_;
+    long timeoutMs_;
     void* multi_;
     std::vector<Transfer*> transfers_;  // in the order they were made
 };

@@ -63,7 +63,7 @@ void panelOpened(Game& game, Clip& options) {
     wireGoto(game, options, "creditsbt", "creditsbtx", "credits", 2);
     wireGoto(game, options, "closeappbt", "closeappbtx", "resetdata", 3);
     wire(options, "lagbt", "lagbtx", [&game] { lagbtx(game); });
-    // The register panel's content comes with the online services.
+    // The register and redeem panels wire themselves (src/online).
     wireGoto(game, options, "transferbtz", "transferbtzx", "transferr", 2);
 
     showLagLabel(game);

@@ -236,15 +236,6 @@ void wireControls(Game& game, Clip& main) {
 
 // The news panel's own controls belong to the online services; until they
 // fill it, its close button gives the studio its normal view back.
-void newsOpened(Game& game, Clip& panel) {
-    panel.child("closebt").onRelease(
-        [&game](Clip& self) {
-            click(game);
-            if (Clip* const news = self.parent()) closePanel(game, *news);
-        },
-        "closebtx");
-}
-
 // A panel left open when the studio is entered again (the top bar stays
 // usable above an open panel) closes with the entry; typing in it ends and
 // keeps its text.
@@ -314,14 +305,12 @@ void loopcccaa(Game& game) {
 }
 
 void installStudioScreen(Game& game) {
-    Stage& stage = game.stage();
     onScreenEntry(game, ScreenId::Studio, [&game](Clip& main, int) { studioEntry(game, main); });
     // After a change of layout the studio is entered again through here.
     onScreenEntry(game, ScreenId::StudioChange, [&game](Clip& main, int) {
         arriveAt(game, ScreenId::StudioChange);
         main.gotoAndStop(labelOf(ScreenId::Studio));
     });
-    stage.onFrame("studionews", 2, [&game](Clip& panel, int) { newsOpened(game, panel); });
     installLayoutChooser(game);
     installBackdropPanel(game);
     installBubblePanel(game);

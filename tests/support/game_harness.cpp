@@ -11,9 +11,10 @@ const Catalogue& GameHarness::catalogue() {
     return c;
 }
 
-GameHarness::GameHarness(OsKind kind, std::uint32_t seed)
+GameHarness::GameHarness(OsKind kind, std::uint32_t seed, HttpClient* realHttp)
     : os(std::make_unique<FixedOs>(kind)), browser(std::make_unique<RecordingBrowser>()) {
-    services_ = std::make_unique<Services>(Services{saves, credentials, http, audio, ads, text, *os, *browser, log});
+    HttpClient& client = realHttp ? *realHttp : static_cast<HttpClient&>(http);
+    services_ = std::make_unique<Services>(Services{saves, credentials, client, audio, ads, text, *os, *browser, log});
     GameOptions options;
     options.seed = seed;
     options.assetsDir = KL_TEST_ASSETS;

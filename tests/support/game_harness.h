@@ -17,7 +17,9 @@ class RecordingBrowser;
 
 class GameHarness {
 public:
-    explicit GameHarness(OsKind os = OsKind::Desktop, std::uint32_t seed = 7);
+    // `realHttp`, when given, stands in for the fake (the online tests reach
+    // the real server through it).
+    explicit GameHarness(OsKind os = OsKind::Desktop, std::uint32_t seed = 7, HttpClient* realHttp = nullptr);
     ~GameHarness();
 
     // The boot frame has run; nothing has ticked.

@@ -1,9 +1,0 @@
-#include "shell/game.h"
-#include "shell/screens.h"
-
-namespace kl {
-
-// Registers this part of the game's scripts and panels.
-void installOnline(Game& game) { (void)game; }
-
-}  // namespace kl
