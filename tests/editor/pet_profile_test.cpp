@@ -411,6 +411,18 @@ TEST(NumbersSheet, ShowsTheSelectedCharactersNumbersAsTheyStand) {
     EXPECT_EQ(hub.h.clip("numbers/eyebrowon").text, "2");
     EXPECT_FALSE(hub.h.exists("numbers/namex"));
 
+    // Open, it covers the screen: a tap on it reaches nothing it hides.
+    const CharacterSlot under = readSlot(gs, 6);
+    hub.h.sounds();
+    for (const char* hidden : {"rightbar/clothesbt", "char/bgbt1", "char/starrightbt", "char/gachashowbt"}) {
+        hub.h.tap(hidden);
+        EXPECT_EQ(gs.custompage, kProfile) << hidden;
+        EXPECT_EQ(hub.panel().frame(), kProfileFrame) << hidden;
+    }
+    EXPECT_EQ(readSlot(gs, 6), under);
+    EXPECT_TRUE(hub.h.sounds().empty());
+    EXPECT_EQ(hub.h.clip("numbers").frame(), 2);
+
     // Not refreshed while open; opened again, it shows the change.
     hub.h.tick();
     hub.h.tap("numbers/closebt");
