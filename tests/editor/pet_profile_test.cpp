@@ -346,6 +346,13 @@ TEST(ProfilePage, TheCardViewShowsTheStoredNameAndComesBackToThePage) {
     EXPECT_EQ(hub.at("elementxaa").frame(), 5);
     EXPECT_EQ(hub.at("spinx/spinx").frame(), 5);
     EXPECT_TRUE(hub.h.exists("char/char")) << "the card carries the figure";
+    // The element's backdrop lies behind the figure, not over it.
+    const auto& drawn = hub.panel().children();
+    const auto place = [&drawn](const std::string& name) {
+        return std::find_if(drawn.begin(), drawn.end(), [&name](const auto& c) { return c->name() == name; }) -
+               drawn.begin();
+    };
+    EXPECT_LT(place("spinx"), place("char"));
     hub.type("zz");
     EXPECT_EQ(gs.namex[2], "Kitty") << "the card takes no typing";
     hub.h.tick();
