@@ -553,7 +553,8 @@ def numbers_sheet(classes):
     classes["proofilenumbers"] = {"frames": 2, "stops": "all", "size": [0, 0, 1280, 720],
                                   "look": {"shape": "none"},
                                   "frameLooks": {"2": {"shape": "round", "fill": "#fffafc", "stroke": "#e0567a"}},
-                                  "hit": False, "children": kids}
+                                  # Open, it covers the screen and takes the taps meant for what it hides.
+                                  "hitFrames": [2], "children": kids}
 
 
 def profile():

@@ -346,6 +346,13 @@ TEST(ProfilePage, TheCardViewShowsTheStoredNameAndComesBackToThePage) {
     EXPECT_EQ(hub.at("elementxaa").frame(), 5);
     EXPECT_EQ(hub.at("spinx/spinx").frame(), 5);
     EXPECT_TRUE(hub.h.exists("char/char")) << "the card carries the figure";
+    // The element's backdrop lies behind the figure, not over it.
+    const auto& drawn = hub.panel().children();
+    const auto place = [&drawn](const std::string& name) {
+        return std::find_if(drawn.begin(), drawn.end(), [&name](const auto& c) { return c->name() == name; }) -
+               drawn.begin();
+    };
+    EXPECT_LT(place("spinx"), place("char"));
     hub.type("zz");
     EXPECT_EQ(gs.namex[2], "Kitty") << "the card takes no typing";
     hub.h.tick();
@@ -410,6 +417,18 @@ TEST(NumbersSheet, ShowsTheSelectedCharactersNumbersAsTheyStand) {
     EXPECT_EQ(hub.h.clip("numbers/mouth").text, "-3");
     EXPECT_EQ(hub.h.clip("numbers/eyebrowon").text, "2");
     EXPECT_FALSE(hub.h.exists("numbers/namex"));
+
+    // Open, it covers the screen: a tap on it reaches nothing it hides.
+    const CharacterSlot under = readSlot(gs, 6);
+    hub.h.sounds();
+    for (const char* hidden : {"rightbar/clothesbt", "char/bgbt1", "char/starrightbt", "char/gachashowbt"}) {
+        hub.h.tap(hidden);
+        EXPECT_EQ(gs.custompage, kProfile) << hidden;
+        EXPECT_EQ(hub.panel().frame(), kProfileFrame) << hidden;
+    }
+    EXPECT_EQ(readSlot(gs, 6), under);
+    EXPECT_TRUE(hub.h.sounds().empty());
+    EXPECT_EQ(hub.h.clip("numbers").frame(), 2);
 
     // Not refreshed while open; opened again, it shows the change.
     hub.h.tick();
