@@ -311,7 +311,10 @@ TEST_F(BattleFixture, TheAutoButtonSwitchesTheCountdown) {
     h().tap("victoryscreen/autobt");
     EXPECT_EQ(gs().autoretry, 2);
     EXPECT_EQ(panel().child("autolabel").text, "Auto retry: ON");
+    h().tick();
+    const double full = h().clip("victoryscreen/autocount/fill").width;
     h().tick(30);
+    EXPECT_LT(h().clip("victoryscreen/autocount/fill").width, full * 0.7) << "the countdown shows time running out";
     h().tap("victoryscreen/autobt");
     EXPECT_EQ(gs().autoretry, 1);
     h().tick(80);
