@@ -46,6 +46,10 @@ void battleSfxbtx(Game& game, Clip& panel) {
     showSwitches(game, panel);
 }
 
+// Once a first clear is won, fighting it again would pay the first clear
+// twice: the menu then holds back its retry as the result panel does.
+bool retryOffered(const GameState& gs) { return gs.winner == 1 || gs.firstreward == 1; }
+
 void wire(Clip& panel, const char* control, const char* handler, std::function<void()> fn) {
     panel.child(control).onRelease([fn = std::move(fn)](Clip&) { fn(); }, handler);
 }
@@ -60,7 +64,10 @@ void menuOpened(Game& game, Clip& panel) {
         game.sound().click(ClickChannel::Popup);
         closeMenu(game);
     });
-    wire(panel, "retrybt", "retrybtx", [leaveWith] { leaveWith(3); });
+    panel.child("retrybt").visible = retryOffered(game.state());
+    wire(panel, "retrybt", "retrybtx", [&game, leaveWith] {
+        if (retryOffered(game.state())) leaveWith(3);
+    });
     wire(panel, "giveupbt", "giveupbtx", [leaveWith] { leaveWith(2); });
     wire(panel, "bgmbt", "bgmbtx", [&game, &panel] { battleBgmbtx(game, panel); });
     wire(panel, "sfxbt", "sfxbtx", [&game, &panel] { battleSfxbtx(game, panel); });

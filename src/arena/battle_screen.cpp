@@ -247,7 +247,7 @@ void battleloop(Game& game) {
 constexpr std::array<const char*, 3> kElementButtons{"firebt", "waterbt", "leafbt"};
 
 void elementbtx(Game& game, const std::int64_t element) {
-    game.sound().click(ClickChannel::Screen);
+    game.sound().click(ClickChannel::Popup);
     if (screenState(game).paused) return;
     const std::optional<ElementOutcome> outcome = playElement(game.state(), element, gameDraw(game));
     if (!outcome) return;
@@ -259,7 +259,7 @@ void elementbtx(Game& game, const std::int64_t element) {
 }
 
 void dodgebtx(Game& game) {
-    game.sound().click(ClickChannel::Screen);
+    game.sound().click(ClickChannel::Popup);
     if (screenState(game).paused) return;
     if (pressDodge(game.state(), screenState(game).memo)) setText(game, "skillcontrols", "dodgetext", "Dodging...");
 }

@@ -40,7 +40,7 @@ void showAutoRetry(Game& game, Clip& panel) {
 void wire(Game& game, Clip& panel, const char* control, const char* handler, std::function<void()> fn) {
     panel.child(control).onRelease(
         [&game, fn = std::move(fn)](Clip&) {
-            game.sound().click(ClickChannel::Screen);
+            game.sound().click(ClickChannel::Popup);
             fn();
         },
         handler);

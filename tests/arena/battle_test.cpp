@@ -311,7 +311,10 @@ TEST_F(BattleFixture, TheAutoButtonSwitchesTheCountdown) {
     h().tap("victoryscreen/autobt");
     EXPECT_EQ(gs().autoretry, 2);
     EXPECT_EQ(panel().child("autolabel").text, "Auto retry: ON");
+    h().tick();
+    const double full = h().clip("victoryscreen/autocount/fill").width;
     h().tick(30);
+    EXPECT_LT(h().clip("victoryscreen/autocount/fill").width, full * 0.7) << "the countdown shows time running out";
     h().tap("victoryscreen/autobt");
     EXPECT_EQ(gs().autoretry, 1);
     h().tick(80);
@@ -407,6 +410,66 @@ TEST_F(BattleFixture, ThePanelsRetryIsOnlyForReplays) {
     h().clip("victoryscreen/retrybt").visible = true;  // even if it could be pressed
     h().tap("victoryscreen/retrybt");
     EXPECT_EQ(gs().exitmap, 1);
+}
+
+// The menu stays at hand after the end, but its retry of a won first
+// clear would pay that first clear again.
+TEST_F(BattleFixture, AfterTheEndTheMenusRetryFollowsTheResultPanel) {
+    struct Case {
+        const char* name;
+        std::int64_t progress, stage;
+        bool offered;
+    };
+    const Case cases[] = {{"a won first clear", 4, 4, false}, {"a won replay", 30, 12, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        toStageInfo(1, c.progress);
+        stage(c.stage, kStrong);
+        battle();
+        openPanel();
+        const std::int64_t gems = gs().o[1], tickets = gs().o[2];
+        h().tap("menubt");
+        ASSERT_EQ(h().clip("menuxxx").frame(), 2);
+        EXPECT_EQ(h().clip("menuxxx/retrybt").visible, c.offered);
+        h().clip("menuxxx/retrybt").visible = true;  // even if it could be pressed
+        h().tap("menuxxx/retrybt");
+        h().tick();
+        if (c.offered) {
+            EXPECT_EQ(gs().winner, 1) << "a new battle of the same stage";
+            continue;
+        }
+        EXPECT_EQ(gs().giveup, 1);
+        EXPECT_EQ(gs().winner, 2);
+        EXPECT_EQ(panel().frame(), 2);
+        fightToEnd();
+        EXPECT_EQ(gs().o[1], gems);
+        EXPECT_EQ(gs().o[2], tickets);
+    }
+}
+
+// The element and dodge buttons and the result panel click like pop-ups.
+TEST_F(BattleFixture, TheBattlesOwnButtonsClickOnThePopUpChannel) {
+    struct Case {
+        const char* control;
+        std::int64_t arena;
+        bool onPanel;
+    };
+    const Case cases[] = {
+        {"luckcontrols/firebt", 2, false},  {"skillcontrols/dodgebt", 3, false}, {"victoryscreen/retrybt", 1, true},
+        {"victoryscreen/arenabt", 1, true}, {"victoryscreen/nextbt", 1, true},   {"victoryscreen/autobt", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        restart();
+        toStageInfo(c.arena, 30);
+        stage(12, kStrong);
+        battle();
+        if (c.onPanel) openPanel();
+        h().sounds();
+        h().tap(c.control);
+        EXPECT_EQ(h().sounds(), std::vector<std::string>{"sound myChannel2 clicksfx 1"});
+    }
 }
 
 TEST_F(BattleFixture, NextAfterAWinFightsTheFollowingStage) {
