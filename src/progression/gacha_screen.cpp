@@ -191,6 +191,9 @@ void gachaEntry(Game& game, Clip& main) {
     gs.gachatimer = kRotationFrames;
     gs.gachatimermax = kRotationFrames;
     gs.gachapick = 1;
+    // The side bar can bring the page back onto itself with the dialog still
+    // open; its offer would no longer match the kind it would buy.
+    main.child("confirmgacha").gotoAndStop(1);
     gs.gachacat = randomFeatured(game, gs.gachapage);
     game.stage().attach("gachaloop", [&game] { gachaloop(game); });
     wirePullButtons(game, main);

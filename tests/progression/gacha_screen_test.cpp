@@ -207,6 +207,23 @@ TEST_F(GachaPage, ConfirmingEntersThePullWithoutTheRouterAndTheMusicGoesOn) {
     EXPECT_EQ(h.sounds(), std::vector<std::string>{kClick}) << "the click, and no music restarted";
 }
 
+TEST_F(GachaPage, TheSideBarBringingThePageBackClosesAnOpenDialog) {
+    GameState& gs = h.gs();
+    gs.o[1] = 100;
+    h.tap("gachabt2");
+    ASSERT_EQ(dialog().frame(), 3);
+    ASSERT_EQ(gs.gachapick, 2);
+    h.tap("leftside/gachabt");
+    for (int i = 0; i < 30 && h.clip("fadex").frame() < 14; ++i) h.tick();
+    EXPECT_EQ(gs.mapx, 9);
+    EXPECT_EQ(gs.gachapick, 1);
+    EXPECT_EQ(dialog().frame(), 1) << "a ten-ball offer left open would buy one ball";
+    h.tap("gachabt1");
+    EXPECT_EQ(dialog().frame(), 2);
+    h.tap("confirmgacha/gachabt");
+    EXPECT_EQ(gs.o[1], 95);
+}
+
 TEST_F(GachaPage, WithEffectsOffEveryControlWorksWithoutTheClick) {
     GameState& gs = h.gs();
     gs.mutesfx = 2;
