@@ -40,8 +40,7 @@ void answered(Game& game, const HttpAnswer& answer) {
             return;
         case Outcome::Refused:
             onlineState(game).loginRestored = false;
-            showBanner(panel, read == protocol::Result::Busy ? "Too many tries. Wait a little and try again."
-                                                             : "Wrong account number or password.");
+            showBanner(panel, read == protocol::Result::Busy ? kBusyMessage : "Wrong account number or password.");
             countFailure(game);
             return;
         case Outcome::NoAnswer:

@@ -39,7 +39,8 @@ void uploaded(Game& game, const std::int64_t account, const std::string& passwor
     GameState& gs = game.state();
     // A game reset while the upload was out is another game: it keeps its own.
     if (gs.accountx != account) return;
-    const Outcome outcome = outcomeOf(answer);
+    const protocol::Result result = resultOf(answer);
+    const Outcome outcome = outcomeOf(answer, result);
     if (outcome == Outcome::Ok) {
         gs.passx = password;
         gs.o[30] += 1;
@@ -57,9 +58,11 @@ void uploaded(Game& game, const std::int64_t account, const std::string& passwor
                                    " and your password.");
             break;
         case Outcome::Refused:
-            showBanner(*panel,
-                       "The server refused the upload: this account number has another password, or "
-                       "the game is too large. Nothing was used up.");
+            // A slowed-down caller is not told the account is someone else's.
+            showBanner(*panel, result == protocol::Result::Busy
+                                   ? std::string(kBusyMessage) + " Nothing was used up."
+                                   : "The server refused the upload: this account number has another password, "
+                                     "or the game is too large. Nothing was used up.");
             break;
         case Outcome::NoAnswer:
             showBanner(*panel, "The server could not be reached. Nothing was used up.");

@@ -36,9 +36,7 @@ void send(Game& game);
 void answered(Game& game, const HttpAnswer& answer) {
     OnlineState& s = onlineState(game);
     Clip* const panel = openPanel(game, kPanelPath);
-    const auto read = protocol::readForm(answer.body);
-    const auto* form = std::get_if<protocol::Form>(&read);
-    const protocol::Result result = form ? protocol::resultOf(form->vars) : protocol::Result::Error;
+    const protocol::Result result = resultOf(answer);
     // Someone holds that code: another is drawn, as long as the panel is open.
     if (answer.ok && result == protocol::Result::Taken && panel && s.exportDraws < kMostDraws) {
         drawCode(game, *panel);

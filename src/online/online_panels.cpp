@@ -13,13 +13,13 @@ namespace online {
 
 OnlineState& onlineState(Game& game) { return game.module<OnlineState>(); }
 
-Outcome outcomeOf(const HttpAnswer& answer) {
-    if (!answer.ok) return Outcome::NoAnswer;
+protocol::Result resultOf(const HttpAnswer& answer) {
     const auto read = protocol::readForm(answer.body);
     const auto* form = std::get_if<protocol::Form>(&read);
-    if (!form) return Outcome::Refused;
-    return protocol::resultOf(form->vars) == protocol::Result::Ok ? Outcome::Ok : Outcome::Refused;
+    return form ? protocol::resultOf(form->vars) : protocol::Result::Error;
 }
+
+Outcome outcomeOf(const HttpAnswer& answer) { return outcomeOf(answer, resultOf(answer)); }
 
 Outcome outcomeOf(const HttpAnswer& answer, const protocol::Result read) {
     if (!answer.ok) return Outcome::NoAnswer;

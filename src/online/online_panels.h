@@ -68,6 +68,8 @@ enum class Outcome {
     Refused,   // the server answered, but not with ok (or not readably)
     NoAnswer,  // the connection failed, dropped or timed out
 };
+// The result a completed exchange's body carries; Error when it has none.
+protocol::Result resultOf(const HttpAnswer& answer);
 // Ok only for a completed exchange whose body is a form with result=ok.
 Outcome outcomeOf(const HttpAnswer& answer);
 // The same, for an answer a panel already read with the protocol.
@@ -85,6 +87,9 @@ void post(Game& game, Exchange& exchange, const std::string& url, const FormPair
 bool claim(Exchange& exchange, std::uint64_t ticket);
 // Forgets the exchange in flight: its answer will be dropped.
 void abandon(Exchange& exchange);
+
+// What a panel says when the server asks the caller to slow down.
+inline constexpr const char* kBusyMessage = "Too many tries. Wait a little and try again.";
 
 // A refused login or redeem uses up one of the run's allowed failures; with
 // none left, the application ends.

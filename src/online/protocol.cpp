@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "build_settings.h"
 #include "shell/member_table.h"
@@ -226,14 +227,17 @@ std::variant<RedeemBundle, Result> readRedeemAnswer(const std::string_view body)
     auto read = readAnswer(body);
     if (const auto* failed = std::get_if<Result>(&read)) return *failed;
     const auto& vars = std::get<Form>(read).vars;
+    // Plain whole numbers only: a bundle never takes anything away, and an
+    // amount past 32 bits is not wrapped into another one.
     const auto amount = [&](const std::string_view name) -> std::optional<std::int32_t> {
         const auto it = vars.find(std::string(name));
         if (it == vars.end()) return std::nullopt;
-        return toInt32(it->second);
+        const auto n = parseWhole(it->second);
+        if (!n || *n < 0 || *n > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+        return static_cast<std::int32_t>(*n);
     };
     const auto gems = amount(gemsVar), five = amount(fiveStarVar), six = amount(sixStarVar);
-    // A bundle never takes anything away.
-    if (!gems || !five || !six || *gems < 0 || *five < 0 || *six < 0) return Result::Error;
+    if (!gems || !five || !six) return Result::Error;
     return RedeemBundle{*gems, *five, *six};
 }
 

@@ -76,7 +76,7 @@ void answered(Game& game, const HttpAnswer& answer) {
     } else {
         const protocol::Result r = std::get<protocol::Result>(read);
         showBanner(*panel, r == protocol::Result::Used   ? "This code was redeemed already."
-                           : r == protocol::Result::Busy ? "Too many tries. Wait a little and try again."
+                           : r == protocol::Result::Busy ? kBusyMessage
                                                          : "That code is not valid.");
     }
 }

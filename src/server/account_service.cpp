@@ -104,7 +104,6 @@ Reply AccountService::registerAccount(const std::string_view body, const std::st
         const auto existing = store_.account(req.account);
         if (!existing) {
             if (store_.createAccount(req.account, hash(req.password), values) == Write::Done) {
-                throttle_.succeeded(address);
                 return replyFor(Result::Ok);
             }
             continue;
@@ -114,7 +113,6 @@ Reply AccountService::registerAccount(const std::string_view body, const std::st
             return replyFor(Result::Denied);
         }
         if (store_.replaceAccount(req.account, existing->passwordHash, values) == Write::Done) {
-            throttle_.succeeded(address);
             return replyFor(Result::Ok);
         }
     }
@@ -132,7 +130,6 @@ Reply AccountService::login(const std::string_view body, const std::string& addr
         throttle_.failed(address);
         return replyFor(Result::Denied);
     }
-    throttle_.succeeded(address);
     // The password is kept only as its hash; the one just proven is sent back.
     const FormPairs stored = storedPairs(account->values);
     std::map<std::string_view, const std::string*> byName;

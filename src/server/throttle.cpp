@@ -32,11 +32,6 @@ void Throttle::failed(const std::string& address) {
     }
 }
 
-void Throttle::succeeded(const std::string& address) {
-    const std::lock_guard lock(mutex_);
-    entries_.erase(address);
-}
-
 void Throttle::prune(const std::chrono::steady_clock::time_point now) {
     std::erase_if(entries_, [&](const auto& e) { return now - e.second.last >= limits_.forgetAfter; });
     if (entries_.size() < limits_.maxAddresses) return;

@@ -1,7 +1,8 @@
 #pragma once
 // Slows down guessing: after a few failed passwords or codes from one
 // address, that address must wait before its next try, twice as long after
-// each further failure. A success forgives the address.
+// each further failure. A success forgives nothing: a caller's own account
+// or a fresh register would otherwise wipe the count between guesses.
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -26,7 +27,6 @@ public:
     // False while `address` must wait.
     bool allows(const std::string& address);
     void failed(const std::string& address);
-    void succeeded(const std::string& address);
 
 private:
     struct Entry {

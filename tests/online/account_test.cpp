@@ -183,6 +183,36 @@ TEST(AccountTransfer, OneUploadARunAndFifteenAGame) {
     EXPECT_EQ(h.http.posts.size(), 1u);
 }
 
+// Each failed upload says why, and uses up nothing.
+TEST(AccountTransfer, AFailedUploadSaysWhyAndUsesUpNothing) {
+    struct Case {
+        const char* what;
+        HttpAnswer answer;
+        const char* banner;
+    };
+    const std::vector<Case> cases = {
+        {"denied", {true, 200, "result=denied", {}}, "another password"},
+        {"slowed down", {true, 200, "result=busy", {}}, "Too many tries"},
+        {"broken", {true, 200, "result=ok&%zz", {}}, "refused"},
+        {"no answer", {false, 0, "", {}}, "could not be reached"},
+    };
+    for (const Case& c : cases) {
+        GameHarness h;
+        h.http.responder = [&c](const FakeHttp::Post&) { return c.answer; };
+        enterHub(h);
+        const std::int64_t o30 = h.gs().o[30];
+        openRegister(h);
+        upload(h, "pw");
+        h.tick(2);
+        EXPECT_EQ(h.http.posts.size(), 1u) << c.what;
+        EXPECT_EQ(h.gs().transferonce, 1) << c.what;
+        EXPECT_EQ(h.gs().o[30], o30) << c.what;
+        const std::string banner = bannerText(h, "optionsx/transferr");
+        EXPECT_NE(banner.find(c.banner), std::string::npos) << c.what << ": " << banner;
+        EXPECT_NE(banner.find("Nothing was used up"), std::string::npos) << c.what;
+    }
+}
+
 // The fake peer answers the login with `body`.
 struct LoginCase {
     const char* what;

@@ -258,7 +258,10 @@ TEST(GameSide, ARedeemAnswerPaysOnlyAWholeBundle) {
     ASSERT_TRUE(std::holds_alternative<protocol::RedeemBundle>(paid));
     EXPECT_EQ(std::get<protocol::RedeemBundle>(paid).gems, 100);
     EXPECT_EQ(std::get<protocol::RedeemBundle>(paid).sixStar, 1);
-    for (const char* bad : {"result=ok&gems=100&fivestar=5", "result=ok&gems=-100&fivestar=0&sixstar=0", "gems=1"})
+    for (const char* bad :
+         {"result=ok&gems=100&fivestar=5", "result=ok&gems=-100&fivestar=0&sixstar=0", "gems=1",
+          "result=ok&gems=lots&fivestar=0&sixstar=0", "result=ok&gems=4294967396&fivestar=0&sixstar=0",
+          "result=ok&gems=1.5e2&fivestar=0&sixstar=0"})
         EXPECT_EQ(std::get<Result>(protocol::readRedeemAnswer(bad)), Result::Error) << bad;
     EXPECT_EQ(std::get<Result>(protocol::readRedeemAnswer("result=used")), Result::Used);
 }

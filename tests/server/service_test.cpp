@@ -48,9 +48,20 @@ TEST_F(Service, RepeatedWrongPasswordsFromOneAddressMustWait) {
     EXPECT_EQ(login("right"), Result::Busy);
     now += std::chrono::milliseconds(1);
     EXPECT_EQ(login("right"), Result::Ok);
-    // A success forgives the address.
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(login("wrong"), Result::Denied) << i;
-    EXPECT_EQ(login("right"), Result::Ok);
+}
+
+// A guesser who owns an account, or registers a fresh number between tries,
+// must not wipe the count that way.
+TEST_F(Service, SuccessesBetweenWrongPasswordsForgiveNothing) {
+    ASSERT_EQ(call(protocol::registerPath, transferSet(123456789, "right")), Result::Ok);
+    ASSERT_EQ(call(protocol::registerPath, transferSet(222333444, "mine")), Result::Ok);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(login("wrong"), Result::Denied) << i;
+        EXPECT_EQ(call(protocol::loginPath, {{"accountx", "222333444"}, {"passx", "mine"}}), Result::Ok) << i;
+        EXPECT_EQ(call(protocol::registerPath, transferSet(300000000 + i, "fresh")), Result::Ok) << i;
+    }
+    EXPECT_EQ(login("wrong"), Result::Denied);
+    EXPECT_EQ(login("right"), Result::Busy);
 }
 
 TEST_F(Service, GuessedCodesAndTakeoversCountAsWrongPasswords) {
