@@ -131,7 +131,9 @@ void listArrived(Game& game, const HttpAnswer& answer) {
 void fetchNextPicture(Game& game) {
     auto& queue = game.module<PictureQueue>();
     if (queue.pending.empty()) return;
-    const auto [item, url] = queue.pending.front();
+    // Named copies: a lambda cannot capture a structured binding on every compiler we build with.
+    const int item = queue.pending.front().first;
+    const std::string url = queue.pending.front().second;
     queue.pending.erase(queue.pending.begin());
     post(game, onlineState(game).news, url, {}, [item](Game& g, const HttpAnswer& a) {
         pictureArrived(g, item, a);
