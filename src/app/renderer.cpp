@@ -355,8 +355,29 @@ void Renderer::drawTextField(const Clip& clip, const Transform& xf, const Tint& 
     const int px = std::clamp(static_cast<int>(std::lround(desc->size * std::abs(xf.d))), 4, 300);
     const int wrap = boxW > 2 * gutter ? static_cast<int>(boxW - 2 * gutter) : 0;
     const Align align = desc->align == "center" ? Align::Center : desc->align == "right" ? Align::Right : Align::Left;
-    drawText(clip.text, px, wrap, align, left + gutter, top + gutter, std::max(0.0f, boxW - 2 * gutter),
-             paint(parseColour(desc->colour), tint, alpha));
+    const SDL_Color ink = paint(parseColour(desc->colour), tint, alpha);
+    if (!desc->fit) {
+        drawText(clip.text, px, wrap, align, left + gutter, top + gutter, std::max(0.0f, boxW - 2 * gutter), ink);
+        return;
+    }
+    // A player's text in a bubble: smaller until it fits, and never out of its box.
+    const float boxH = std::abs(p1.y - p0.y);
+    const float room = std::max(0.0f, boxH - 2 * gutter);
+    constexpr int smallest = 8;
+    int fitted = px;
+    while (fitted > smallest) {
+        const TextTexture* t = textTexture(clip.text, fitted, wrap, align, ink);
+        if (!t || static_cast<float>(t->h) <= room) break;
+        --fitted;
+    }
+    SDL_Rect before{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(renderer_, &before);
+    const SDL_Rect box{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                       static_cast<int>(std::ceil(boxW)) + 1, static_cast<int>(std::ceil(boxH)) + 1};
+    SDL_RenderSetClipRect(renderer_, &box);
+    drawText(clip.text, fitted, wrap, align, left + gutter, top + gutter, std::max(0.0f, boxW - 2 * gutter), ink);
+    SDL_RenderSetClipRect(renderer_, clipped ? &before : nullptr);
 }
 
 size_t Renderer::LookKeyHash::operator()(const LookKey& k) const {

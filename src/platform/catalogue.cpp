@@ -99,6 +99,7 @@ void readChildren(const json& list, ClassSpec& desc) {
             t.size = tj.value("size", 18);
             t.align = tj.value("align", "left");
             t.colour = tj.value("colour", "#202020");
+            t.fit = tj.value("fit", false);
             base.text = t;
         } else {
             base.cls = c.at("class").get<std::string>();

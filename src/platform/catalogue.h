@@ -38,6 +38,7 @@ struct TextSpec {
     int size = 18;
     std::string align = "left";
     std::string colour = "#202020";
+    bool fit = false;  // a text taller than the box is drawn smaller, then cut at the box
 };
 
 struct ChildSpec {

@@ -70,6 +70,8 @@ void stepStyle(Game& game, const std::int64_t place, const std::int64_t by) {
 }
 
 void typebtx(Game& game, const std::int64_t place) {
+    // The place typed so far keeps its keys since the last frame.
+    copyTypedText(game, mainMovie(game));
     Clip& panel = panelOf(game);
     panel.child("showtext").visible = true;
     GameState& gs = game.state();

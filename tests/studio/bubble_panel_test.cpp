@@ -129,12 +129,15 @@ TEST(BubblePanel, TypedTextReachesItsPlaceLiveAndTheSceneOnClosing) {
     h.tick();
     EXPECT_EQ(gs.chattext[2], "Hello");
 
-    // Another type button moves typing; the place left keeps its text.
+    // Another type button moves typing; the place left keeps its text, the
+    // keys since the last frame included.
+    h.text.type("!");
     h.tap("chatgo/typebt1");
+    EXPECT_EQ(gs.chattext[2], "Hello!");
     h.text.type("Yo");
     h.tick();
     EXPECT_EQ(gs.chattext[1], "Yo");
-    EXPECT_EQ(gs.chattext[2], "Hello");
+    EXPECT_EQ(gs.chattext[2], "Hello!");
 
     // Keys that arrive after the last frame's copy are kept by the close.
     h.text.type("!");
@@ -143,7 +146,7 @@ TEST(BubblePanel, TypedTextReachesItsPlaceLiveAndTheSceneOnClosing) {
     EXPECT_EQ(gs.chattext[1], "Yo!");
     h.tick();
     EXPECT_EQ(h.clip(holder(1) + "/char/chatx/chatx/chatx").text, "Yo!");
-    EXPECT_EQ(h.clip(holder(2) + "/char/chatx/chatx/chatx").text, "Hello");
+    EXPECT_EQ(h.clip(holder(2) + "/char/chatx/chatx/chatx").text, "Hello!");
     // Keys with no box open go nowhere.
     h.text.type("lost");
     h.tick();
