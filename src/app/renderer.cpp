@@ -370,14 +370,8 @@ void Renderer::drawTextField(const Clip& clip, const Transform& xf, const Tint& 
         if (!t || static_cast<float>(t->h) <= room) break;
         --fitted;
     }
-    SDL_Rect before{};
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-    if (clipped) SDL_RenderGetClipRect(renderer_, &before);
-    const SDL_Rect box{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-                       static_cast<int>(std::ceil(boxW)) + 1, static_cast<int>(std::ceil(boxH)) + 1};
-    SDL_RenderSetClipRect(renderer_, &box);
-    drawText(clip.text, fitted, wrap, align, left + gutter, top + gutter, std::max(0.0f, boxW - 2 * gutter), ink);
-    SDL_RenderSetClipRect(renderer_, clipped ? &before : nullptr);
+    drawText(clip.text, fitted, wrap, align, left + gutter, top + gutter, std::max(0.0f, boxW - 2 * gutter), ink,
+             std::max(1, static_cast<int>(room)));
 }
 
 size_t Renderer::LookKeyHash::operator()(const LookKey& k) const {
@@ -539,17 +533,20 @@ const Renderer::TextTexture* Renderer::textTexture(const std::string& text, cons
 }
 
 void Renderer::drawText(const std::string& text, const int pixelSize, const int wrapWidth, const Align align,
-                        const float x, const float y, const float boxWidth, const SDL_Color colour) {
+                        const float x, const float y, const float boxWidth, const SDL_Color colour,
+                        const int maxHeight) {
     if (text.empty() || colour.a == 0) return;
     const TextTexture* t = textTexture(text, pixelSize, wrapWidth, align, colour);
     if (!t) return;
-    const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+    // Lines below `maxHeight` are left out.
+    const SDL_Rect part{0, 0, t->w, maxHeight > 0 ? std::min(t->h, maxHeight) : t->h};
+    const float w = static_cast<float>(t->w), h = static_cast<float>(part.h);
     float left = x;
     if (align == Align::Center) left = x + (boxWidth - w) / 2;
     if (align == Align::Right) left = x + boxWidth - w;
     SDL_SetTextureAlphaMod(t->texture, colour.a);  // 255 but in a fade
     const SDL_FRect dest{left, y, w, h};
-    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dest);
+    SDL_RenderCopyF(renderer_, t->texture, part.h < t->h ? &part : nullptr, &dest);
 }
 
 Offscreen::Offscreen() {
