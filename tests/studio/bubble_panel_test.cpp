@@ -153,6 +153,25 @@ TEST(BubblePanel, TypedTextReachesItsPlaceLiveAndTheSceneOnClosing) {
     EXPECT_EQ(gs.chattext[1], "Yo!");
 }
 
+// The window sends its backspace key as "\b": it takes back one whole
+// character, however many bytes that character takes.
+TEST(BubblePanel, TheBackspaceKeyTakesBackWholeCharacters) {
+    struct Case {
+        const char* typed;
+        const char* text;
+    };
+    for (const Case c : {Case{"Hi!\b", "Hi"}, Case{"Caf\u00e9\b", "Caf"}, Case{"ok \u2728\b\b", "ok"},
+                         Case{"\b\bx", "x"}, Case{"a\b\b\b", ""}}) {
+        SCOPED_TRACE(c.typed);
+        GameHarness h;
+        openOnTwoPlaces(h);
+        h.tap("chatgo/typebt1");
+        h.text.type(c.typed);
+        h.tick();
+        EXPECT_EQ(h.gs().chattext[1], c.text);
+    }
+}
+
 TEST(BubblePanel, AnArrowOrASwitchEndsTypingAndKeepsTheText) {
     for (const char* control : {"chatgo/bubble1/leftbt", "chatgo/namedisplaybt"}) {
         SCOPED_TRACE(control);
