@@ -57,6 +57,8 @@ int runDesktop(Host& host) {
                         game.stage().requests.fullScreen = !fullScreen;
                     } else if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
                         down ? game.keyDown(DeviceKey::Back) : game.keyUp(DeviceKey::Back);
+                    } else if (e.key.keysym.sym == SDLK_BACKSPACE && down) {
+                        host.textInput().type("\b");
                     } else if (e.key.keysym.sym == SDLK_MENU && !e.key.repeat) {
                         down ? game.keyDown(DeviceKey::Menu) : game.keyUp(DeviceKey::Menu);
                     } else if (e.key.keysym.sym == SDLK_BACKSPACE && down) {

@@ -355,8 +355,23 @@ void Renderer::drawTextField(const Clip& clip, const Transform& xf, const Tint& 
     const int px = std::clamp(static_cast<int>(std::lround(desc->size * std::abs(xf.d))), 4, 300);
     const int wrap = boxW > 2 * gutter ? static_cast<int>(boxW - 2 * gutter) : 0;
     const Align align = desc->align == "center" ? Align::Center : desc->align == "right" ? Align::Right : Align::Left;
-    drawText(clip.text, px, wrap, align, left + gutter, top + gutter, std::max(0.0f, boxW - 2 * gutter),
-             paint(parseColour(desc->colour), tint, alpha));
+    const SDL_Color ink = paint(parseColour(desc->colour), tint, alpha);
+    if (!desc->fit) {
+        drawText(clip.text, px, wrap, align, left + gutter, top + gutter, std::max(0.0f, boxW - 2 * gutter), ink);
+        return;
+    }
+    // A player's text in a bubble: smaller until it fits, and never out of its box.
+    const float boxH = std::abs(p1.y - p0.y);
+    const float room = std::max(0.0f, boxH - 2 * gutter);
+    constexpr int smallest = 8;
+    int fitted = px;
+    while (fitted > smallest) {
+        const TextTexture* t = textTexture(clip.text, fitted, wrap, align, ink);
+        if (!t || static_cast<float>(t->h) <= room) break;
+        --fitted;
+    }
+    drawText(clip.text, fitted, wrap, align, left + gutter, top + gutter, std::max(0.0f, boxW - 2 * gutter), ink,
+             std::max(1, static_cast<int>(room)));
 }
 
 size_t Renderer::LookKeyHash::operator()(const LookKey& k) const {
@@ -518,17 +533,20 @@ const Renderer::TextTexture* Renderer::textTexture(const std::string& text, cons
 }
 
 void Renderer::drawText(const std::string& text, const int pixelSize, const int wrapWidth, const Align align,
-                        const float x, const float y, const float boxWidth, const SDL_Color colour) {
+                        const float x, const float y, const float boxWidth, const SDL_Color colour,
+                        const int maxHeight) {
     if (text.empty() || colour.a == 0) return;
     const TextTexture* t = textTexture(text, pixelSize, wrapWidth, align, colour);
     if (!t) return;
-    const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+    // Lines below `maxHeight` are left out.
+    const SDL_Rect part{0, 0, t->w, maxHeight > 0 ? std::min(t->h, maxHeight) : t->h};
+    const float w = static_cast<float>(t->w), h = static_cast<float>(part.h);
     float left = x;
     if (align == Align::Center) left = x + (boxWidth - w) / 2;
     if (align == Align::Right) left = x + boxWidth - w;
     SDL_SetTextureAlphaMod(t->texture, colour.a);  // 255 but in a fade
     const SDL_FRect dest{left, y, w, h};
-    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dest);
+    SDL_RenderCopyF(renderer_, t->texture, part.h < t->h ? &part : nullptr, &dest);
 }
 
 Offscreen::Offscreen() {

@@ -77,9 +77,10 @@ private:
     void drawTextField(const Clip& clip, const Transform& xf, const Tint& tint, double alpha);
     const LookTexture* lookTexture(const LookKey& key, const Clip& clip, const Look& look, const Transform& xf,
                                    SDL_FPoint shift, int w, int h);
-    // Draws `text` with its top-left at (x, y) inside a box `boxWidth` wide.
+    // Draws `text` with its top-left at (x, y) inside a box `boxWidth` wide (and
+    // at most `maxHeight` tall when that is given).
     void drawText(const std::string& text, int pixelSize, int wrapWidth, Align align, float x, float y, float boxWidth,
-                  SDL_Color colour);
+                  SDL_Color colour, int maxHeight = 0);
     const TextTexture* textTexture(const std::string& text, int pixelSize, int wrapWidth, Align align,
                                    SDL_Color colour);
     TTF_Font* font(int pixelSize);

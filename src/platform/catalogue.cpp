@@ -100,6 +100,7 @@ void readChildren(const json& list, ClassSpec& desc) {
             t.align = tj.value("align", "left");
             t.colour = tj.value("colour", "#202020");
             t.maxChars = tj.value("maxChars", 0);
+            t.fit = tj.value("fit", false);
             base.text = t;
         } else {
             base.cls = c.at("class").get<std::string>();

@@ -39,6 +39,7 @@ struct TextSpec {
     std::string align = "left";
     std::string colour = "#202020";
     int maxChars = 0;  // an input field's limit in characters; 0: none
+    bool fit = false;  // a text taller than the box is drawn smaller, then cut at the box
 };
 
 struct ChildSpec {

@@ -97,7 +97,8 @@ public:
     virtual ~TextInputService() = default;
     // Warm-up of the native input: create, focus, release.
     virtual void warmUp() = 0;
-    // Text typed since the last call (the runner's `type`, the window's text events).
+    // Text typed since the last call (the runner's `type`, the window's text events);
+    // a "\b" in it is the backspace key, which takes back the character before it.
     virtual void setListener(std::function<void(const std::string&)> onText) = 0;
 };
 

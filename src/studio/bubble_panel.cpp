@@ -51,7 +51,18 @@ void showStyle(const GameState& gs, Clip& preview, const std::int64_t place) {
 void onTyped(Game& game, const std::string& typed) {
     const GameState& gs = game.state();
     if (gs.mapx != mapxOf(ScreenId::Studio) || !typingPlace(gs.ontext)) return;
-    if (Clip* const field = mainMovie(game).tryFind(kTypingField)) field->text += typed;
+    Clip* const field = mainMovie(game).tryFind(kTypingField);
+    if (!field) return;
+    std::string& text = field->text;
+    for (const char c : typed) {
+        if (c != '\b') {
+            text += c;
+            continue;
+        }
+        // The whole last character goes, however many bytes it takes.
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+        if (!text.empty()) text.pop_back();
+    }
 }
 
 void stepStyle(Game& game, const std::int64_t place, const std::int64_t by) {
@@ -70,6 +81,8 @@ void stepStyle(Game& game, const std::int64_t place, const std::int64_t by) {
 }
 
 void typebtx(Game& game, const std::int64_t place) {
+    // The place typed so far keeps its keys since the last frame.
+    copyTypedText(game, mainMovie(game));
     Clip& panel = panelOf(game);
     panel.child("showtext").visible = true;
     GameState& gs = game.state();

@@ -25,6 +25,7 @@ constexpr const char* catalogueText = R"({"classes": {
     {"name": "face", "class": "face", "box": [400, 100, 200, 200]},
     {"name": "left", "text": {"size": 28, "align": "left", "colour": "#000000"}, "box": [100, 400, 500, 50]},
     {"name": "right", "text": {"size": 28, "align": "right", "colour": "#000000"}, "box": [100, 500, 500, 50]},
+    {"name": "fitted", "text": {"size": 28, "align": "left", "colour": "#000000", "fit": true}, "box": [100, 580, 300, 50]},
     {"name": "holder", "class": "holder", "box": [900, 400, 0, 0]},
     {"name": "button", "class": "button", "box": [920, 600, 150, 60]},
     {"name": "cover", "class": "cover", "box": [1100, 600, 150, 100]}
@@ -190,6 +191,26 @@ TEST_F(RendererTest, LongTextWrapsWithinTheBoxWidth) {
     shoot();
     EXPECT_LE(inkSpan(0, 880, 400, 720).second, 600);
     EXPECT_GE(inkSpan(100, 600, 440, 480).first, 0) << "a second line below the first";
+}
+
+TEST_F(RendererTest, AFittedTextShrinksIntoItsBoxAndIsCutAtItsEdge) {
+    kl::Clip& fitted = stage.root().child("fitted");
+    stage.root().child("left").text = "Hello";
+    fitted.text = "Hello";
+    shoot();
+    const auto [plainFrom, plainTo] = inkSpan(100, 600, 400, 450);
+    const auto [fitFrom, fitTo] = inkSpan(100, 400, 580, 630);
+    EXPECT_NEAR(fitTo - fitFrom, plainTo - plainFrom, 2) << "a text that fits keeps its size";
+
+    for (const std::string& text :
+         {std::string("one two three four five six seven eight nine ten eleven twelve"), std::string(3000, 'w')}) {
+        SCOPED_TRACE(text.size());
+        fitted.text = text;
+        shoot();
+        EXPECT_GE(inkSpan(100, 400, 580, 630).first, 0);
+        EXPECT_EQ(inkSpan(90, 410, 632, 720).first, -1) << "nothing below the box";
+        EXPECT_LE(inkSpan(0, 900, 580, 630).second, 400) << "nothing beside it";
+    }
 }
 
 TEST_F(RendererTest, OnlyALabelledShapeThatAnswersThePointerLooksLikeAButton) {

@@ -129,12 +129,15 @@ TEST(BubblePanel, TypedTextReachesItsPlaceLiveAndTheSceneOnClosing) {
     h.tick();
     EXPECT_EQ(gs.chattext[2], "Hello");
 
-    // Another type button moves typing; the place left keeps its text.
+    // Another type button moves typing; the place left keeps its text, the
+    // keys since the last frame included.
+    h.text.type("!");
     h.tap("chatgo/typebt1");
+    EXPECT_EQ(gs.chattext[2], "Hello!");
     h.text.type("Yo");
     h.tick();
     EXPECT_EQ(gs.chattext[1], "Yo");
-    EXPECT_EQ(gs.chattext[2], "Hello");
+    EXPECT_EQ(gs.chattext[2], "Hello!");
 
     // Keys that arrive after the last frame's copy are kept by the close.
     h.text.type("!");
@@ -143,11 +146,30 @@ TEST(BubblePanel, TypedTextReachesItsPlaceLiveAndTheSceneOnClosing) {
     EXPECT_EQ(gs.chattext[1], "Yo!");
     h.tick();
     EXPECT_EQ(h.clip(holder(1) + "/char/chatx/chatx/chatx").text, "Yo!");
-    EXPECT_EQ(h.clip(holder(2) + "/char/chatx/chatx/chatx").text, "Hello");
+    EXPECT_EQ(h.clip(holder(2) + "/char/chatx/chatx/chatx").text, "Hello!");
     // Keys with no box open go nowhere.
     h.text.type("lost");
     h.tick();
     EXPECT_EQ(gs.chattext[1], "Yo!");
+}
+
+// The window sends its backspace key as "\b": it takes back one whole
+// character, however many bytes that character takes.
+TEST(BubblePanel, TheBackspaceKeyTakesBackWholeCharacters) {
+    struct Case {
+        const char* typed;
+        const char* text;
+    };
+    for (const Case c : {Case{"Hi!\b", "Hi"}, Case{"Caf\u00e9\b", "Caf"}, Case{"ok \u2728\b\b", "ok"},
+                         Case{"\b\bx", "x"}, Case{"a\b\b\b", ""}}) {
+        SCOPED_TRACE(c.typed);
+        GameHarness h;
+        openOnTwoPlaces(h);
+        h.tap("chatgo/typebt1");
+        h.text.type(c.typed);
+        h.tick();
+        EXPECT_EQ(h.gs().chattext[1], c.text);
+    }
 }
 
 TEST(BubblePanel, AnArrowOrASwitchEndsTypingAndKeepsTheText) {

@@ -231,3 +231,57 @@ TEST(SceneDrawing, ValuesOutsideTheirRangesDrawWithoutFailing) {
 
 }  // namespace
 }  // namespace kl
+
+namespace kl {
+namespace {
+
+// Where a clip's box lands on the stage, mirrored or not.
+struct Span {
+    double left, top, right, bottom;
+};
+Span onStage(const Clip& c) {
+    const Clip::Point a = c.localToStage({0, 0}), b = c.localToStage({c.width, c.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// Every layout keeps its figures, their pets and their bubbles on the
+// picture, in both facings: the tallest characters in the pose that lifts
+// the head most, and the top bar leaves a bubble of a middle-sized one in
+// sight. The left bar and its toggle cover no figure.
+TEST(SceneDrawing, EveryLayoutKeepsItsFiguresPetsAndBubblesInSight) {
+    GameHarness h;
+    enterStudio(h);
+    GameState& gs = h.gs();
+    const double leftBarEdge = onStage(h.clip("hidebotbt")).right;
+    const double topBarEdge = onStage(h.clip("topbar")).bottom;
+    for (const Row& row : kRows) {
+        chooseLayout(h, row.button);
+        for (const std::int64_t facing : {1, 2}) {
+            for (const auto& [height, pose] : {std::pair<std::int64_t, std::int64_t>{5, 113}, {3, 1}}) {
+                for (std::int64_t s = 1; s <= 6; ++s) {
+                    gs.heightx[s] = height;
+                    gs.pose[s] = pose;
+                    gs.peton[s] = 1;
+                    gs.charflip[s] = facing;
+                }
+                gs.updatechar = 2;
+                h.tick();
+                for (std::int64_t p = 1; p <= row.places; ++p) {
+                    SCOPED_TRACE(std::string(row.button) + " place " + std::to_string(p) + " facing " +
+                                 std::to_string(facing) + " height " + std::to_string(height));
+                    const Span bubble = onStage(h.clip(holder(p) + "/char/chatx/chatx"));
+                    const Span pet = onStage(h.clip(holder(p) + "/pet"));
+                    const Span hand = onStage(h.clip(holder(p) + "/char/hand"));
+                    const Span backhand = onStage(h.clip(holder(p) + "/char/backhand"));
+                    EXPECT_GE(std::min({bubble.left, pet.left}), 0);
+                    EXPECT_LE(std::max({bubble.right, pet.right}), 1280);
+                    EXPECT_GE(bubble.top, height == 5 ? 0 : topBarEdge);
+                    EXPECT_GE(std::min(hand.left, backhand.left), leftBarEdge);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kl
