@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/content_file.h"
 
 namespace kl {
 
@@ -162,14 +162,8 @@ PresetTables parsePresetTables(const std::string_view presetsJson, const std::st
 }
 
 PresetTables loadPresetTables(const std::string& assetsDir) {
-    const auto read = [](const std::string& path) {
-        std::ifstream in(path);
-        if (!in) fail("cannot read " + path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
-    return parsePresetTables(read(assetsDir + "/presets.json"), read(assetsDir + "/preset_thumbs.json"));
+    return parsePresetTables(readContentFile(assetsDir + "/presets.json"),
+                             readContentFile(assetsDir + "/preset_thumbs.json"));
 }
 
 CharacterLook rollRandomLook(const int set, const std::function<double()>& unit) {

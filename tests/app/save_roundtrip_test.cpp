@@ -112,6 +112,8 @@ TEST_F(SaveRoundTrip, ASavedGameIsThereOnTheNextRunWithoutThePasswordInTheStore)
     }
 }
 
+// Decision: A number beyond a real spoils only its key (docs/decisions.md).
+// Decision: Damage in a file is logged by its kind and place only (docs/decisions.md).
 TEST_F(SaveRoundTrip, ANumberBeyondARealSpoilsOneKeyAndTheDebugLogQuotesNoStoredText) {
     const std::string password = "plain-Pw-5309";
     fs::create_directories(data);
@@ -139,6 +141,7 @@ TEST_F(SaveRoundTrip, ANumberBeyondARealSpoilsOneKeyAndTheDebugLogQuotesNoStored
     EXPECT_EQ(read(data / aside[0]), damaged);
 }
 
+// Decision: Credentials that cannot be read are kept and the placeholder stays (docs/decisions.md).
 TEST_F(SaveRoundTrip, CredentialsThatCannotBeReadAreKeptAndNoEmptyPasswordIsWritten) {
     const std::string garbage = "\x7f{ not json \"secret1\"";
     for (const bool missing : {false, true}) {
@@ -171,6 +174,7 @@ TEST_F(SaveRoundTrip, CredentialsThatCannotBeReadAreKeptAndNoEmptyPasswordIsWrit
     }
 }
 
+// Decision: A password moved out of the store leaves no clear copy (docs/decisions.md).
 TEST_F(SaveRoundTrip, AfterMovingAPlainPasswordOutNeitherTheStoreNorItsBackupHoldsIt) {
     const std::string password = "old-Plain-Pw-88";
     fs::create_directories(data);
@@ -189,6 +193,7 @@ TEST_F(SaveRoundTrip, AfterMovingAPlainPasswordOutNeitherTheStoreNorItsBackupHol
     EXPECT_NE(read(credentialsPath()).find(password), std::string::npos);
 }
 
+// Decision: One game at a time on a data folder (docs/decisions.md).
 TEST_F(SaveRoundTrip, ASecondGameOnTheSameDataQuitsAndTouchesNothing) {
     kl::KiraloomChild first({"--headless", "--script", "-", "--data-dir", data.string(), "--seed", "3"});
     first.send("tick 150\nset tutorial 22\nset o1 4321\nset savegame 2\ntick 2\nexpect savegame 1\n");

@@ -100,6 +100,8 @@ TEST(FileCredentials, RepairsAWidenedFileAndSurvivesAGarbledOne) {
     expectNeverLogged(log, {secret});
 }
 
+// Decision: Credentials that cannot be read are kept and the placeholder stays (docs/decisions.md).
+// Decision: Damage in a file is logged by its kind and place only (docs/decisions.md).
 TEST(FileCredentials, AFileThatCannotBeReadIsSetAsideNeverOverwritten) {
     const std::string secret = "s3cr3t-value";
     const std::string garbled = "{\"passx\": \"" + secret + "\", trunc";

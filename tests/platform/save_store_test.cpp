@@ -305,6 +305,7 @@ TEST(FileSaveStore, BadFilesLoadWhatCanBeReadAndAreKeptAside) {
     }
 }
 
+// Decision: A number beyond a real spoils only its key (docs/decisions.md).
 TEST(StoreDocument, ANumberBeyondARealLeavesOutOnlyItsKey) {
     const std::string hundredsOfDigits = "-" + std::string(400, '9');
     struct Case {
@@ -343,6 +344,7 @@ TEST(StoreDocument, ANumberBeyondARealLeavesOutOnlyItsKey) {
     }
 }
 
+// Decision: Damage in a file is logged by its kind and place only (docs/decisions.md).
 TEST(FileSaveStore, DamageIsLoggedByKindAndOffsetWithoutTheTextAroundIt) {
     const std::string password = "pw-Secret-77";
     const std::string name = "Zed-the-Hero";
@@ -528,6 +530,7 @@ TEST(FileSaveStore, AKilledSaveAlwaysLeavesAWholeGeneration) {
 
 // ---- One program per data directory.
 
+// Decision: One game at a time on a data folder (docs/decisions.md).
 TEST(DirectoryLock, OneHolderAtATimeUntilItGoes) {
     TempDir dir;
     const std::string data = dir / "new/data";

@@ -328,6 +328,7 @@ TEST_F(SaveGame, ThePasswordLivesWithTheCredentialsOnly) {
             EXPECT_EQ(line.find(p), std::string::npos) << line;
 }
 
+// Decision: Credentials that cannot be read are kept and the placeholder stays (docs/decisions.md).
 TEST_F(SaveGame, LostCredentialsLeaveThePlaceholderNeverAnEmptyPassword) {
     // The password was moved out on an earlier save; the credentials lost it.
     store().set("firsttime", 2);
@@ -383,6 +384,7 @@ TEST_F(SaveGame, TheCredentialsAreWrittenOnlyWhenThePasswordChanges) {
     EXPECT_EQ(h.credentials.writes, 2);
 }
 
+// Decision: A password moved out of the store leaves no clear copy (docs/decisions.md).
 TEST_F(SaveGame, MovingAPlainPasswordOutFlushesTwiceSoNoGenerationKeepsIt) {
     store().set("firsttime", 2);
     store().set("passx", "plain-old-pw");
