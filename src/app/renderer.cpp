@@ -1,11 +1,14 @@
 #include "renderer.h"
 
+#include <SDL_image.h>
 #include <png.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 namespace kl {
 
@@ -224,6 +227,64 @@ std::string replaceFrame(std::string label, const int frame) {
     return label;
 }
 
+// Reads what a PNG declares before decoding it: the size in its header, and
+// chunks that all lie inside the bytes up to the end marker. A small file
+// that claims a huge picture, or a chunk running past the end (the decoder
+// would read on through it), is refused before anything is allocated.
+bool pngIsWholeAndWithin(const std::string_view bytes, const int most) {
+    constexpr std::string_view signature = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 33 || !bytes.starts_with(signature) || bytes.substr(12, 4) != "IHDR") return false;
+    const auto word = [bytes](const size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
+        return v;
+    };
+    const uint32_t w = word(16), h = word(20);
+    const auto limit = static_cast<uint32_t>(most);
+    if (w < 1 || h < 1 || w > limit || h > limit) return false;
+    // Each chunk: length, type, data, checksum.
+    for (size_t at = signature.size(); bytes.size() - at >= 12;) {
+        const size_t length = word(at);
+        if (length > bytes.size() - at - 12) return false;
+        if (bytes.substr(at + 4, 4) == "IEND") return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
+// Only PNG, and only within the size; null for anything else.
+SDL_Surface* decodePicture(const std::string& bytes, const int most) {
+    if (bytes.size() > static_cast<size_t>(INT32_MAX) || !pngIsWholeAndWithin(bytes, most)) return nullptr;
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!in) return nullptr;
+    SDL_Surface* picture = IMG_LoadPNG_RW(in);
+    SDL_RWclose(in);
+    if (picture && (picture->w > most || picture->h > most)) {
+        SDL_FreeSurface(picture);
+        return nullptr;
+    }
+    return picture;
+}
+
+// Keeps a texture in an LRU cache bounded by count and by pixels, dropping
+// the least recently used to make room.
+template <class Cache, class Key>
+typename Cache::mapped_type& keepTexture(Cache& cache, std::list<Key>& lru, long long& pixels, const size_t most,
+                                         const long long mostPixels, const Key& key, typename Cache::mapped_type made) {
+    const long long more = static_cast<long long>(made.w) * made.h;
+    while (!lru.empty() && (cache.size() >= most || pixels + more > mostPixels)) {
+        const auto old = cache.find(lru.back());
+        if (old->second.texture) SDL_DestroyTexture(old->second.texture);
+        pixels -= static_cast<long long>(old->second.w) * old->second.h;
+        cache.erase(old);
+        lru.pop_back();
+    }
+    lru.push_front(key);
+    made.place = lru.begin();
+    pixels += more;
+    return cache[key] = made;
+}
+
 }  // namespace
 
 Renderer::Rgb paletteColour(const int frame) {
@@ -243,6 +304,8 @@ Renderer::~Renderer() {
         if (cached.texture) SDL_DestroyTexture(cached.texture);
     for (auto& [key, cached] : texts_)
         if (cached.text.texture) SDL_DestroyTexture(cached.text.texture);
+    for (auto& [id, cached] : pictures_)
+        if (cached.texture) SDL_DestroyTexture(cached.texture);
     for (auto& [size, f] : fonts_)
         if (f) TTF_CloseFont(f);
 }
@@ -268,7 +331,7 @@ void Renderer::drawClip(const Clip& clip, const Transform& parent, const Tint& p
     const Tint tint = compose(parentTint, clip.tint);
     if (clip.isTextField())
         drawTextField(clip, xf, tint, alpha);
-    else
+    else if (!clip.pictureBytes() || !drawPicture(clip, xf, tint, alpha))
         drawArt(clip, xf, tint, alpha);
     for (const auto& child : clip.children()) drawClip(*child, xf, tint, alpha);
 }
@@ -341,6 +404,47 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
             drawText(text, px, wrap, Align::Center, left + 1, top + (boxH - static_cast<float>(t->h)) / 2, boxW - 2,
                      ink);
     }
+}
+
+// Scaled into the art's box whole, centred, keeping its proportions. False
+// when the bytes are no picture, so the clip shows its look instead.
+bool Renderer::drawPicture(const Clip& clip, const Transform& xf, const Tint& tint, const double alpha) {
+    const PictureTexture& picture = pictureTexture(clip);
+    if (!picture.texture) return false;
+    const double w = clip.width, h = clip.height;
+    if (w <= 0 || h <= 0) return true;
+    const double scale = std::min(w / picture.w, h / picture.h);
+    const double pw = picture.w * scale, ph = picture.h * scale;
+    const double x0 = clip.classSpec().size.x + (w - pw) / 2, y0 = clip.classSpec().size.y + (h - ph) / 2;
+    const SDL_FPoint p0 = xf.apply(x0, y0), p1 = xf.apply(x0 + pw, y0 + ph);
+    const SDL_FRect dest{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
+    const int flip = (xf.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (xf.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    // A photo takes the tint's multipliers and the alpha (fades dim it too).
+    SDL_SetTextureColorMod(picture.texture, channel(255 * tint.rm), channel(255 * tint.gm), channel(255 * tint.bm));
+    SDL_SetTextureAlphaMod(picture.texture, channel(alpha * 255));
+    SDL_RenderCopyExF(renderer_, picture.texture, nullptr, &dest, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
+const Renderer::PictureTexture& Renderer::pictureTexture(const Clip& clip) {
+    const uint64_t id = clip.pictureId();
+    if (const auto it = pictures_.find(id); it != pictures_.end()) {
+        pictureLru_.splice(pictureLru_.begin(), pictureLru_, it->second.place);
+        return it->second;
+    }
+    // Decoded once, bad bytes included: a picture that failed is not tried again each frame.
+    PictureTexture made;
+    if (SDL_Surface* decoded = decodePicture(*clip.pictureBytes(), mostPictureSide)) {
+        made.texture = SDL_CreateTextureFromSurface(renderer_, decoded);
+        if (made.texture) {
+            made.w = decoded->w;
+            made.h = decoded->h;
+            SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+        }
+        SDL_FreeSurface(decoded);
+    }
+    return keepTexture(pictures_, pictureLru_, picturePixels_, pictureCacheSize, pictureCachePixels, id, made);
 }
 
 void Renderer::drawTextField(const Clip& clip, const Transform& xf, const Tint& tint, const double alpha) {
@@ -462,19 +566,7 @@ const Renderer::LookTexture* Renderer::lookTexture(const LookKey& key, const Cli
     if (raster) SDL_DestroyRenderer(raster);
     if (surface) SDL_FreeSurface(surface);
 
-    const long long pixels = static_cast<long long>(w) * h;
-    while (!lookLru_.empty() && (looks_.size() >= lookCacheSize || lookPixels_ + pixels > lookCachePixels)) {
-        const auto old = looks_.find(lookLru_.back());
-        if (old->second.texture) SDL_DestroyTexture(old->second.texture);
-        lookPixels_ -= static_cast<long long>(old->second.w) * old->second.h;
-        looks_.erase(old);
-        lookLru_.pop_back();
-    }
-    lookLru_.push_front(key);
-    made.place = lookLru_.begin();
-    lookPixels_ += pixels;
-    auto& slot = looks_[key];
-    slot = made;
+    const auto& slot = keepTexture(looks_, lookLru_, lookPixels_, lookCacheSize, lookCachePixels, key, made);
     return slot.texture ? &slot : nullptr;
 }
 

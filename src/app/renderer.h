@@ -2,7 +2,8 @@
 // The placeholder renderer: draws the clip tree with the catalogue's looks.
 // The window and the headless runner's `shot` share it, so a screenshot shows
 // what the window shows. Each look is rasterised once into a texture that
-// later frames blit, so a frame costs little even without a GPU.
+// later frames blit, so a frame costs little even without a GPU. A clip that
+// holds a picture (PNG bytes) shows it, decoded once, instead of its look.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -45,6 +46,10 @@ public:
     // Looks rasterised so far and kept (for tests and benchmarks).
     size_t cachedLooks() const { return looks_.size(); }
     long long cachedLookPixels() const { return lookPixels_; }
+    size_t cachedPictures() const { return pictures_.size(); }
+
+    // Larger pictures are refused and the clip keeps its look.
+    static constexpr int mostPictureSide = 2048;
 
 private:
     struct TextTexture {
@@ -70,10 +75,18 @@ private:
         int w = 0, h = 0;
         std::list<LookKey>::iterator place;
     };
+    // A clip's picture as decoded; no texture when its bytes are none we show.
+    struct PictureTexture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::list<uint64_t>::iterator place;
+    };
     enum class Align { Left, Center, Right };
 
     void drawClip(const Clip& clip, const Transform& parent, const Tint& parentTint, double parentAlpha);
     void drawArt(const Clip& clip, const Transform& xf, const Tint& tint, double alpha);
+    bool drawPicture(const Clip& clip, const Transform& xf, const Tint& tint, double alpha);
+    const PictureTexture& pictureTexture(const Clip& clip);
     void drawTextField(const Clip& clip, const Transform& xf, const Tint& tint, double alpha);
     const LookTexture* lookTexture(const LookKey& key, const Clip& clip, const Look& look, const Transform& xf,
                                    SDL_FPoint shift, int w, int h);
@@ -104,6 +117,13 @@ private:
     std::list<LookKey> lookLru_;                              // most recently used first
     std::unordered_map<LookKey, LookTexture, LookKeyHash> looks_;
     long long lookPixels_ = 0;
+
+    // Decoded pictures by the clips' picture ids, bounded by count and pixels.
+    static constexpr size_t pictureCacheSize = 16;
+    static constexpr long long pictureCachePixels = 16LL << 20;  // 64 MB
+    std::list<uint64_t> pictureLru_;                             // most recently used first
+    std::unordered_map<uint64_t, PictureTexture> pictures_;
+    long long picturePixels_ = 0;
 };
 
 // A 1280x720 picture drawn with SDL's software renderer, with no display.

@@ -2,6 +2,7 @@
 // community pages opened in the browser, and the gallery from the news
 // address, shown as data only: texts as texts, pictures checked as PNGs.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "online/online_panels.h"
@@ -61,8 +62,12 @@ void pictureArrived(Game& game, const int item, const HttpAnswer& answer) {
     OnlineState& s = onlineState(game);
     s.newsLoaded += 1;
     showProgress(game, *panel);
-    // A picture that is not one stays blank.
-    if (isPng(answer)) panel->child("newspic" + std::to_string(item)).gotoAndStop(2);
+    // A picture that is not one stays blank; one the screen cannot decode shows the placeholder.
+    if (isPng(answer)) {
+        Clip& picture = panel->child("newspic" + std::to_string(item));
+        picture.gotoAndStop(2);
+        picture.setPicture(std::make_shared<const std::string>(answer.body));
+    }
     if (s.newsLoaded >= s.newsParts) panel->child("newsstatus").text = "";
 }
 

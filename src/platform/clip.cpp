@@ -1,6 +1,7 @@
 #include "clip.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "services.h"
 #include "stage.h"
@@ -43,6 +44,11 @@ std::string Clip::path() const {
     std::string out = name_;
     for (const Clip* p = parent_; p && p->parent_; p = p->parent_) out = p->name_ + "/" + out;
     return out;
+}
+
+void Clip::setPicture(std::shared_ptr<const std::string> bytes) {
+    pictureId_ = bytes ? stage_.nextPictureId() : 0;
+    pictureBytes_ = std::move(bytes);
 }
 
 // ---- Timeline

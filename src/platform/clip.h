@@ -65,6 +65,13 @@ public:
     const TextSpec* textSpec() const { return textSpec_.get(); }
     std::string text;
 
+    // ---- A picture handed over as encoded bytes (a download), which the
+    // front end draws in the art's box instead of the look. The id is new on
+    // every hand-over, so a front end can keep what it decoded until then.
+    void setPicture(std::shared_ptr<const std::string> bytes);
+    const std::shared_ptr<const std::string>& pictureBytes() const { return pictureBytes_; }
+    std::uint64_t pictureId() const { return pictureId_; }  // 0 without a picture
+
     // ---- Children, in display order (last on top).
     const std::vector<std::shared_ptr<Clip>>& children() const { return children_; }
     Clip* tryChild(std::string_view name) const;
@@ -120,6 +127,8 @@ private:
     Clip* parent_;
     const ChildSpec* childSpec_ = nullptr;
     std::shared_ptr<TextSpec> textSpec_;
+    std::shared_ptr<const std::string> pictureBytes_;
+    std::uint64_t pictureId_ = 0;
     int frame_ = 1;
     bool playing_ = true;
     unsigned serial_ = 0;  // counts arrivals, so a queued script can tell the clip moved since

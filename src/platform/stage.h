@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -76,6 +77,7 @@ private:
     void runQueued(const std::vector<Clip::Entered>& queued);
     void advance(Clip& clip, std::vector<Clip::Entered>& entered);
     Clip& scratch();
+    std::uint64_t nextPictureId() { return ++pictures_; }
 
     const Catalogue& catalogue_;
     DebugLog& log_;
@@ -93,6 +95,7 @@ private:
     std::vector<std::pair<std::string, PressListener>> pressListeners_;
     std::vector<Clip::Entered> entered_;  // kept between ticks, so a tick allocates nothing
     unsigned long ticks_ = 0;
+    std::uint64_t pictures_ = 0;  // pictures handed to clips, for their ids
     int depth_ = 0;
     double px_ = 0, py_ = 0;
 };

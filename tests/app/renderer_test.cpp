@@ -2,12 +2,17 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/catalogue.h"
 #include "platform/services.h"
@@ -28,8 +33,10 @@ constexpr const char* catalogueText = R"({"classes": {
     {"name": "fitted", "text": {"size": 28, "align": "left", "colour": "#000000", "fit": true}, "box": [100, 580, 300, 50]},
     {"name": "holder", "class": "holder", "box": [900, 400, 0, 0]},
     {"name": "button", "class": "button", "box": [920, 600, 150, 60]},
-    {"name": "cover", "class": "cover", "box": [1100, 600, 150, 100]}
+    {"name": "cover", "class": "cover", "box": [1100, 600, 150, 100]},
+    {"name": "photo", "class": "photo", "box": [700, 100, 200, 100]}
   ]},
+  "photo": {"size": [0, 0, 200, 100], "look": {"shape": "rect", "fill": "#20a020"}},
   "button": {"size": [0, 0, 150, 60], "look": {"shape": "round", "fill": "#ffffff", "label": "Go"}},
   "cover": {"size": [0, 0, 150, 100], "look": {"shape": "rect", "fill": "#ffffff"}},
   "block": {"size": [0, 0, 200, 120], "look": {"shape": "rect", "fill": "#3050c0", "stroke": "#000000"}},
@@ -49,7 +56,51 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 }
 
 const Rgb blockFill{0x30, 0x50, 0xc0};
+const Rgb photoFill{0x20, 0xa0, 0x20};
 const Rgb background{0xec, 0xe8, 0xe1};
+
+// A PNG of the given RGBA pixels, row by row, as a download would bring it.
+std::shared_ptr<const std::string> png(const int w, const int h, const std::vector<uint32_t>& rgba) {
+    std::vector<uint8_t> pixels;
+    for (const uint32_t p : rgba)
+        for (const int shift : {24, 16, 8, 0}) pixels.push_back(static_cast<uint8_t>(p >> shift));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
+    std::string out(size, '\0');
+    const bool ok = png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    out.resize(ok ? size : 0);
+    return std::make_shared<const std::string>(std::move(out));
+}
+
+// The PNG chunk checksum, so a doctored header still reads as well formed.
+uint32_t crc32(const std::string_view bytes) {
+    uint32_t c = 0xffffffffu;
+    for (const char ch : bytes) {
+        c ^= static_cast<uint8_t>(ch);
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xffffffffu;
+}
+
+// The same picture with a header claiming another size (the pixel data stays small).
+std::shared_ptr<const std::string> claimingSize(const std::string& picture, const uint32_t w, const uint32_t h) {
+    std::string out = picture;
+    const auto put = [&out](const size_t at, const uint32_t v) {
+        for (size_t i = 0; i < 4; ++i) out[at + i] = static_cast<char>(v >> (24 - 8 * i));
+    };
+    put(16, w);
+    put(20, h);
+    put(29, crc32(std::string_view(out).substr(12, 17)));  // over "IHDR" and its 13 bytes
+    return std::make_shared<const std::string>(std::move(out));
+}
+
+constexpr uint32_t red = 0xff0000ff, green = 0x00ff00ff, blue = 0x0000ffff, white = 0xffffffff;
 
 class RendererTest : public ::testing::Test {
 protected:
@@ -72,6 +123,13 @@ protected:
         picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
         ASSERT_NE(picture, nullptr);
+    }
+
+    // A pixel of a kept picture (ARGB8888).
+    static Rgb atIn(const SDL_Surface* s, const int x, const int y) {
+        const uint32_t p =
+            *reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4);
+        return {static_cast<int>(p >> 16 & 0xff), static_cast<int>(p >> 8 & 0xff), static_cast<int>(p & 0xff)};
     }
 
     Rgb at(const int x, const int y) const {
@@ -266,6 +324,90 @@ TEST_F(RendererTest, AKeptPictureMatchesAFreshOneAfterEveryChange) {
         ASSERT_EQ(a->pitch, b->pitch);
         EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h), 0) << c.what;
     }
+}
+
+// A 2x2 picture in the 200x100 box: scaled whole to 100x100, centred, the
+// box beside it left bare.
+TEST_F(RendererTest, APictureIsDrawnScaledIntoTheBoxKeepingItsProportions) {
+    kl::Clip& photo = stage.root().child("photo");
+    photo.setPicture(png(2, 2, {red, green, blue, white}));
+    shoot();
+    const struct {
+        int x, y;
+        Rgb expected;
+    } spots[] = {{760, 110, {255, 0, 0}},     {840, 110, {0, 255, 0}}, {760, 190, {0, 0, 255}},
+                 {840, 190, {255, 255, 255}}, {720, 150, background},  {880, 150, background}};
+    for (const auto& s : spots) {
+        const Rgb got = at(s.x, s.y);
+        EXPECT_NEAR(got.r, s.expected.r, 8) << s.x << "," << s.y;
+        EXPECT_NEAR(got.g, s.expected.g, 8) << s.x << "," << s.y;
+        EXPECT_NEAR(got.b, s.expected.b, 8) << s.x << "," << s.y;
+    }
+    EXPECT_EQ(at(745, 150), background) << "nothing spills left of the picture";
+    EXPECT_NE(at(755, 150), background);
+
+    photo.scaleX = -1;  // mirrored about the clip's origin, as its look would be
+    shoot();
+    EXPECT_EQ(at(640, 110), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(560, 110), (Rgb{0, 255, 0}));
+}
+
+// Bytes that are no picture we show leave the clip its look, and cost no crash.
+TEST_F(RendererTest, APictureThatCannotBeShownFallsBackToTheLook) {
+    const auto good = png(2, 2, {red, green, blue, white});
+    std::string broken = *good;
+    broken[broken.find("IDAT") + 6] ^= 0x5a;
+    const auto corrupted = std::make_shared<const std::string>(broken);
+    const struct {
+        const char* what;
+        std::shared_ptr<const std::string> bytes;
+    } cases[] = {
+        {"empty", std::make_shared<const std::string>()},
+        {"not a png", std::make_shared<const std::string>("GIF89a\x02\x00\x02\x00 not a png")},
+        {"cut short", std::make_shared<const std::string>(good->substr(0, 40))},
+        {"a chunk past the end", std::make_shared<const std::string>(good->substr(0, 33) + std::string(200, '\x55'))},
+        {"corrupt pixel data", corrupted},
+        {"too wide", png(kl::Renderer::mostPictureSide + 1, 1, std::vector<uint32_t>(2049, red))},
+        {"too tall", png(1, kl::Renderer::mostPictureSide + 1, std::vector<uint32_t>(2049, red))},
+        {"claims to be huge", claimingSize(*good, 60000, 60000)},
+        {"claims to be empty", claimingSize(*good, 0, 2)},
+    };
+    kl::Offscreen kept;
+    ASSERT_TRUE(kept.ok()) << kept.error();
+    kl::Clip& photo = stage.root().child("photo");
+    for (const auto& c : cases) {
+        photo.setPicture(c.bytes);
+        for (int twice = 0; twice < 2; ++twice) {  // the failure is kept too
+            kept.draw(stage);
+            EXPECT_EQ(atIn(kept.picture(), 720, 150), photoFill) << c.what;
+            EXPECT_EQ(atIn(kept.picture(), 800, 150), photoFill) << c.what;
+        }
+    }
+    photo.setPicture(good);
+    kept.draw(stage);
+    EXPECT_EQ(atIn(kept.picture(), 760, 110), (Rgb{255, 0, 0})) << "a good picture after bad ones";
+}
+
+// A kept renderer decodes a picture once, shows a new one when it is handed
+// over, and keeps only a bounded number.
+TEST_F(RendererTest, AKeptRendererShowsEachNewPictureAndKeepsFew) {
+    kl::Offscreen kept;
+    ASSERT_TRUE(kept.ok()) << kept.error();
+    kl::Clip& photo = stage.root().child("photo");
+    photo.setPicture(png(1, 1, {red}));
+    kept.draw(stage);
+    kept.draw(stage);
+    EXPECT_EQ(kept.renderer()->cachedPictures(), 1u);
+    EXPECT_EQ(atIn(kept.picture(), 800, 150), (Rgb{255, 0, 0}));
+    for (int n = 0; n < 40; ++n) {
+        photo.setPicture(png(1, 1, {n % 2 ? blue : green}));
+        kept.draw(stage);
+        EXPECT_EQ(atIn(kept.picture(), 800, 150), n % 2 ? (Rgb{0, 0, 255}) : (Rgb{0, 255, 0})) << n;
+    }
+    EXPECT_LE(kept.renderer()->cachedPictures(), 16u);
+    photo.setPicture(nullptr);
+    kept.draw(stage);
+    EXPECT_EQ(atIn(kept.picture(), 800, 150), photoFill);
 }
 
 }  // namespace

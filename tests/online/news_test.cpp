@@ -58,6 +58,14 @@ TEST(NewsPanel, TheGalleryShowsTheServersNewsAndPictures) {
     EXPECT_EQ(h.clip("sharestudio/newspic1").frame(), 2);
     EXPECT_EQ(h.clip("sharestudio/newspic2").frame(), 2);
     EXPECT_EQ(h.clip("sharestudio/newspic3").frame(), 1);
+    // The checked bytes go to the screen as they came.
+    for (const char* pic : {"sharestudio/newspic1", "sharestudio/newspic2"}) {
+        const auto& bytes = h.clip(pic).pictureBytes();
+        ASSERT_NE(bytes, nullptr) << pic;
+        EXPECT_TRUE(bytes->starts_with("\x89PNG\r\n\x1a\n")) << pic;
+    }
+    EXPECT_NE(*h.clip("sharestudio/newspic1").pictureBytes(), *h.clip("sharestudio/newspic2").pictureBytes());
+    EXPECT_EQ(h.clip("sharestudio/newspic3").pictureBytes(), nullptr);
     EXPECT_DOUBLE_EQ(h.clip("sharestudio/loadbar/fill").scaleX, 1.0);
     h.tap("sharestudio/closebta");
     EXPECT_EQ(h.clip("sharestudio").frame(), 1);
@@ -90,6 +98,7 @@ TEST(NewsPanel, OnlyThePicturesOfTheServersFolderAreFetchedAndOnlyPngsShown) {
     EXPECT_EQ(h.clip("sharestudio/newstitle1").text, "<script>alert(1)</script>");
     EXPECT_EQ(h.clip("sharestudio/newstext1").text, "plain & simple");
     EXPECT_EQ(h.clip("sharestudio/newspic1").frame(), 1);
+    EXPECT_EQ(h.clip("sharestudio/newspic1").pictureBytes(), nullptr);
     EXPECT_EQ(onlineOf(h).newsLoaded, onlineOf(h).newsParts);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -317,6 +318,35 @@ TEST_F(Runtime, AChildDestroyedWithItsParentForgetsIt) {
     EXPECT_EQ(inner->parent(), nullptr);
     EXPECT_EQ(inner->path(), "inner");
     EXPECT_EQ(inner->localToStage({1, 2}).x, 1);
+}
+
+// The front end keeps what it decoded by the id, so every hand-over needs a new one.
+TEST_F(Runtime, APictureHandedToAClipGetsANewIdEachTimeAndGoesWithTheClip) {
+    stage.start();
+    Clip& early = stage.root().child("early");
+    EXPECT_EQ(early.pictureBytes(), nullptr);
+    EXPECT_EQ(early.pictureId(), 0u);
+    const auto bytes = std::make_shared<const std::string>("\x89PNG");
+    early.setPicture(bytes);
+    const std::uint64_t first = early.pictureId();
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(early.pictureBytes(), bytes);
+    early.setPicture(bytes);
+    EXPECT_NE(early.pictureId(), first) << "the same bytes again are a new hand-over";
+    Clip& late = stage.root().child("always");
+    late.setPicture(std::make_shared<const std::string>("other"));
+    EXPECT_NE(late.pictureId(), early.pictureId());
+
+    const std::uint64_t kept = early.pictureId();
+    early.gotoAndStop(3);
+    stage.root().gotoAndStop(2);  // still in its span
+    EXPECT_EQ(stage.root().child("early").pictureId(), kept);
+    stage.root().gotoAndStop(5);
+    stage.root().gotoAndStop(1);  // made anew
+    EXPECT_EQ(stage.root().child("early").pictureBytes(), nullptr);
+    stage.root().child("always").setPicture(nullptr);
+    EXPECT_EQ(stage.root().child("always").pictureId(), 0u);
+    EXPECT_EQ(stage.root().child("always").pictureBytes(), nullptr);
 }
 
 // Parents before children, each new child at its place among its siblings.
