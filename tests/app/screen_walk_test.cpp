@@ -1,0 +1,132 @@
+// What a player trips over walking the screens: controls drawn over each
+// other, a sheet that lets taps through to the page under it, text running
+// under a close button, counters without a sign of what they count.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/editor_panel.h"
+#include "platform/clip.h"
+#include "shell/screen_table.h"
+#include "support/shell_flow.h"
+
+namespace kl {
+namespace {
+
+struct Control {
+    std::string path;
+    Box box;
+};
+
+bool onStage(const Box& b) { return b.w * b.h > 1 && b.x >= 0 && b.y >= 0 && b.x + b.w <= 1280 && b.y + b.h <= 720; }
+
+// The pressable controls on show under `clip`.
+void pressable(const Clip& clip, std::vector<Control>& out) {
+    if (!clip.visible) return;
+    if (clip.hasHandlers() && clip.takesInputNow() && onStage(clip.stageBox()))
+        out.push_back({clip.path(), clip.stageBox()});
+    for (const auto& child : clip.children()) pressable(*child, out);
+}
+
+bool overlap(const Box& a, const Box& b) {
+    return std::min(a.x + a.w, b.x + b.w) > std::max(a.x, b.x) && std::min(a.y + a.h, b.y + b.h) > std::max(a.y, b.y);
+}
+
+// Two controls of which a tap on the shared strip reaches only one.
+std::vector<std::string> overlapping(Clip& root) {
+    std::vector<Control> controls;
+    pressable(root, controls);
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            if (overlap(controls[i].box, controls[j].box)) found.push_back(controls[i].path + " / " + controls[j].path);
+    return found;
+}
+
+struct Creation {
+    GameHarness h;
+    Creation() {
+        enterCreation(h);
+        h.gs().tutorial = 22;
+        h.tick();
+    }
+    void tap(const std::string& path) {
+        h.tap(path);
+        h.tick(2);
+    }
+};
+
+TEST(ScreenWalk, NoEditorPageDrawsOneControlOverAnother) {
+    Creation c;
+    for (const PageSpec& page : editorPages()) {
+        if (!page.tab.empty()) c.tap("rightbar/" + std::string(page.tab));
+        if (!page.subTab.empty()) {
+            c.tap("rightbar/facebt");
+            c.tap("char/topface/" + std::string(page.subTab));
+        }
+        ASSERT_EQ(c.h.clip("char").frame(), page.panelFrame) << page.name;
+        EXPECT_EQ(overlapping(c.h.clip("char")), std::vector<std::string>{}) << page.name;
+    }
+    c.tap("char/gachashowbt");
+    ASSERT_EQ(c.h.clip("char").frame(), kCardViewFrame);
+    EXPECT_EQ(overlapping(c.h.clip("char")), std::vector<std::string>{}) << "the card view";
+}
+
+TEST(ScreenWalk, ThePartNumberSheetHoldsThePageUnderIt) {
+    Creation c;
+    c.tap("rightbar/profilebt");
+    const int profile = c.h.clip("char").frame();
+    const std::int64_t slot = c.h.gs().slot;
+    const std::int64_t wallpaper = c.h.gs().wallpaper[slot];
+    c.tap("char/numbersbt");
+    ASSERT_EQ(c.h.clip("numbers").frame(), 2);
+
+    // Where the tabs and the wallpapers are, under the sheet.
+    for (const char* under : {"rightbar/bodybt", "char/bgbt5", "rightbar/hatsbt"}) {
+        const Box b = c.h.clip(under).stageBox();
+        c.h.tapAt(b.x + b.w / 2, b.y + b.h / 2);
+        c.h.tick(2);
+        EXPECT_EQ(c.h.gs().slot, slot) << under;
+        EXPECT_EQ(c.h.gs().wallpaper[slot], wallpaper) << under;
+        EXPECT_EQ(c.h.clip("char").frame(), profile) << under;
+        EXPECT_EQ(c.h.gs().mapx, mapxOf(ScreenId::Creation)) << under;
+        EXPECT_EQ(c.h.clip("numbers").frame(), 2) << under;
+    }
+    c.tap("numbers/closebt");
+    EXPECT_EQ(c.h.clip("numbers").frame(), 1);
+    c.tap("rightbar/bodybt");
+    EXPECT_NE(c.h.clip("char").frame(), profile) << "closed, the tabs take taps again";
+}
+
+TEST(ScreenWalk, CreditPagesKeepTheirTextClearOfTheCloseButton) {
+    Creation c;
+    c.tap("topbar/optionsbt");
+    for (const char* page : {"", "betabt", "musicbt"}) {
+        c.tap("optionsx/creditsbt");
+        if (*page) c.tap("optionsx/credits/" + std::string(page));
+        EXPECT_FALSE(
+            overlap(c.h.clip("optionsx/credits/page").stageBox(), c.h.clip("optionsx/credits/closebt").stageBox()))
+            << (*page ? page : "credits");
+        c.tap("optionsx/credits/closebt");
+    }
+}
+
+TEST(ScreenWalk, TheSideBarScreensMarkWhatTheirCountersCount) {
+    Creation c;
+    for (const ScreenId screen : {ScreenId::Gacha, ScreenId::ArenaSelect}) {
+        enterScreen(c.h, mapgoOf(screen), mapxOf(screen));
+        ASSERT_EQ(c.h.gs().mapx, mapxOf(screen));
+        for (const auto& [sign, count] :
+             {std::pair{"gems/gemicon", "gems/gems"}, std::pair{"tickets/t5icon", "tickets/tickets5"},
+              std::pair{"tickets/t6icon", "tickets/tickets6"}}) {
+            const std::string at = "topgems/";
+            ASSERT_TRUE(c.h.exists(at + sign)) << labelOf(screen) << " " << sign;
+            EXPECT_TRUE(c.h.clip(at + sign).visible);
+            EXPECT_FALSE(overlap(c.h.clip(at + sign).stageBox(), c.h.clip(at + count).stageBox())) << sign;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kl
