@@ -1,7 +1,8 @@
 #pragma once
 // Every service as a fake or a recorder, for a game run with no devices and
-// no disk: fuzzing and benchmarks. The log is the caller's, so it can be a
-// quiet one where millions of runs would fill a recorder.
+// no disk: tests, fuzzing and benchmarks. The log is the caller's, so it can
+// be a quiet one where millions of runs would fill a recorder; `realHttp`,
+// when given, stands in for the fake.
 #include "browser.h"
 #include "credentials.h"
 #include "curl_http.h"
@@ -13,7 +14,8 @@
 namespace kl {
 
 struct OfflineServices {
-    explicit OfflineServices(DebugLog& log) : services{saves, credentials, http, audio, ads, text, os, browser, log} {}
+    explicit OfflineServices(DebugLog& log, OsKind kind = OsKind::Desktop, HttpClient* realHttp = nullptr)
+        : os{kind}, services{saves, credentials, realHttp ? *realHttp : http, audio, ads, text, os, browser, log} {}
     OfflineServices(const OfflineServices&) = delete;
     OfflineServices& operator=(const OfflineServices&) = delete;
 
@@ -23,7 +25,7 @@ struct OfflineServices {
     RecordingAudio audio;
     FakeAdSdk ads;
     QueuedTextInput text;
-    FixedOs os{OsKind::Desktop};
+    FixedOs os;
     RecordingBrowser browser;
     Services services;
 };
