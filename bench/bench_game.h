@@ -9,13 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/browser.h"
-#include "platform/credentials.h"
-#include "platform/curl_http.h"
-#include "platform/fakes.h"
 #include "platform/file_save_store.h"
-#include "platform/memory_save_store.h"
-#include "platform/recording_audio.h"
+#include "platform/offline_services.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
 #include "shell/screen_table.h"
@@ -53,18 +48,18 @@ public:
         kl::GameOptions options;
         options.seed = 1;
         options.assetsDir = kl::Catalogue::defaultDirectory();
-        game_ = std::make_unique<kl::Game>(catalogue_, services_, options);
+        game_ = std::make_unique<kl::Game>(catalogue_, offline_.services, options);
         game_->start();
     }
 
     kl::Game& game() { return *game_; }
     kl::GameState& gs() { return game_->state(); }
     kl::Stage& stage() { return game_->stage(); }
-    kl::SaveStoreService& saves() { return services_.saves; }
+    kl::SaveStoreService& saves() { return offline_.services.saves; }
 
     void tick(const int n = 1) {
         for (int i = 0; i < n; ++i) game_->tick();
-        audio_.takeEvents();
+        offline_.audio.takeEvents();
     }
 
     void tap(const std::string& path) {
@@ -114,24 +109,8 @@ public:
 private:
     kl::Catalogue catalogue_ = kl::Catalogue::loadDirectory(kl::Catalogue::defaultDirectory() + "/catalogue");
     NoLog log_;
-    kl::MemorySaveStore saves_;
-    kl::MemoryCredentials credentials_;
-    kl::FakeHttp http_;
-    kl::RecordingAudio audio_;
-    kl::FakeAdSdk ads_;
-    kl::QueuedTextInput text_;
-    kl::FixedOs os_{kl::OsKind::Desktop};
-    kl::RecordingBrowser browser_;
     std::unique_ptr<kl::FileSaveStore> files_;
-    kl::Services services_{files_ ? static_cast<kl::SaveStoreService&>(*files_) : saves_,
-                           credentials_,
-                           http_,
-                           audio_,
-                           ads_,
-                           text_,
-                           os_,
-                           browser_,
-                           log_};
+    kl::OfflineServices offline_{log_, kl::OsKind::Desktop, nullptr, files_.get()};
     std::unique_ptr<kl::Game> game_;
 };
 

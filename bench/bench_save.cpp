@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "../tests/platform/temp_dir_support.h"
 #include "bench_game.h"
 #include "platform/file_save_store.h"
 #include "shell/save_game.h"
@@ -19,21 +20,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/kl-bench-XXXXXX";
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
 
 void bareDurableWrite(const std::string& folder, const std::string& bytes) {
     const std::string path = folder + "/bare.json", temp = path + ".tmp";
@@ -46,8 +32,8 @@ void bareDurableWrite(const std::string& folder, const std::string& bytes) {
 }
 
 void BM_WholeSaveOverBareWrite(benchmark::State& state) {
-    ScratchDir dir;
-    klbench::BenchGame b(dir.path);
+    const kl::test::TempDir dir;
+    klbench::BenchGame b(dir.path());
     b.toCreation();
     kl::GameState& gs = b.gs();
     auto& store = static_cast<kl::FileKeyValueStore&>(b.saves().open(kl::kSaveStoreName));
@@ -67,7 +53,7 @@ void BM_WholeSaveOverBareWrite(benchmark::State& state) {
     };
     const auto bare = [&] {
         const auto t0 = Clock::now();
-        bareDurableWrite(dir.path, bytes);
+        bareDurableWrite(dir.path(), bytes);
         bareTime += Clock::now() - t0;
     };
     for (auto _ : state) {

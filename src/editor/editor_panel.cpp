@@ -282,6 +282,21 @@ void wirePageClick(Game& game, Clip& control, std::function<void(Game&)> act) {
         kControlId);
 }
 
+void wireWrappingArrows(Game& game, Clip& panel, const std::string_view next, const std::string_view prev,
+                        const SlotMember value, const std::int64_t top, std::function<void(Game&)> show) {
+    for (const std::int64_t step : {std::int64_t{1}, std::int64_t{-1}})
+        wirePageControl(game, panel.child(step > 0 ? next : prev), [value, top, step, show](Game& g) {
+            GameState& gs = g.state();
+            std::int64_t& shown = (gs.*value)[gs.slot];
+            // Each arrow wraps only at its own end: a value out of range
+            // still steps by one towards it.
+            shown += step;
+            if (step > 0 && shown > top) shown = 1;
+            if (step < 0 && shown < 1) shown = top;
+            show(g);
+        });
+}
+
 std::string pageLabel(const std::int64_t shown, const std::int64_t count) {
     return "Page " + std::to_string(shown) + "/" + std::to_string(count);
 }

@@ -171,6 +171,11 @@ void wirePageControl(Game& game, Clip& control, std::function<void(Game&)> write
 // move another clip.
 void wirePageClick(Game& game, Clip& control, std::function<void(Game&)> act);
 
+// Arrows stepping the selected slot's `value` through 1..top, each wrapping at
+// its own end, each press followed by `show`.
+void wireWrappingArrows(Game& game, Clip& panel, std::string_view next, std::string_view prev, SlotMember value,
+                        std::int64_t top, std::function<void(Game&)> show);
+
 // "Page 2/5".
 std::string pageLabel(std::int64_t shown, std::int64_t count);
 

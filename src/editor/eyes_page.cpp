@@ -39,20 +39,8 @@ void wireColourModes(Game& game, Clip& panel) {
 }
 
 void wireEyebrows(Game& game, Clip& panel) {
-    wirePageControl(game, panel.child("eyebrowrightbt"), [&panel](Game& g) {
-        GameState& gs = g.state();
-        std::int64_t& shape = gs.eyebrows[gs.slot];
-        shape += 1;
-        if (shape > kEyebrowShapes) shape = 1;
-        showEyebrowShape(panel, gs);
-    });
-    wirePageControl(game, panel.child("eyebrowleftbt"), [&panel](Game& g) {
-        GameState& gs = g.state();
-        std::int64_t& shape = gs.eyebrows[gs.slot];
-        shape -= 1;
-        if (shape < 1) shape = kEyebrowShapes;
-        showEyebrowShape(panel, gs);
-    });
+    wireWrappingArrows(game, panel, "eyebrowrightbt", "eyebrowleftbt", &GameState::eyebrows, kEyebrowShapes,
+                       [&panel](Game& g) { showEyebrowShape(panel, g.state()); });
     struct Toggle {
         const char* button;
         const char* indicator;

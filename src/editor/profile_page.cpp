@@ -23,20 +23,8 @@ void storeName(Game& game, Clip& panel) {
 void showRarity(Clip& panel, const GameState& gs) { panel.find("star/star").gotoAndStop(gs.rarity[gs.slot]); }
 
 void wireStars(Game& game, Clip& panel) {
-    wirePageControl(game, panel.child("starrightbt"), [&panel](Game& g) {
-        GameState& gs = g.state();
-        std::int64_t& rarity = gs.rarity[gs.slot];
-        rarity += 1;
-        if (rarity > kTopRarity) rarity = 1;
-        showRarity(panel, gs);
-    });
-    wirePageControl(game, panel.child("starleftbt"), [&panel](Game& g) {
-        GameState& gs = g.state();
-        std::int64_t& rarity = gs.rarity[gs.slot];
-        rarity -= 1;
-        if (rarity < 1) rarity = kTopRarity;
-        showRarity(panel, gs);
-    });
+    wireWrappingArrows(game, panel, "starrightbt", "starleftbt", &GameState::rarity, kTopRarity,
+                       [&panel](Game& g) { showRarity(panel, g.state()); });
 }
 
 void wireButtons(Game& game, Clip& panel) {

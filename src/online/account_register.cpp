@@ -105,12 +105,7 @@ void accountsOpened(Game& game, Clip& panel) {
                     [&game, &panel] { showPanel(game, panel); });
     });
     wire(panel, "uploadbt", "uploadbtx", [&game, &panel] { uploadbtx(game, panel); });
-    hideBanner(panel);
-    wire(panel, "banner", "bannerx", [&game, &panel] {
-        if (onlineState(game).upload.busy()) return;
-        click(game);
-        hideBanner(panel);
-    });
+    wireClosingBanner(game, panel, onlineState(game).upload);
     // An upload in flight goes on: its answer still counts when it comes.
     wire(panel, "closebt", "closebtx", [&game, &panel] {
         click(game);

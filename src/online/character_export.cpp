@@ -94,12 +94,7 @@ void exportOpened(Game& game, Clip& panel) {
     wire(panel, "exportbt", "exportbtx", [&game, &panel] { exportbtx(game, panel); });
     wire(panel, "cancelbt", "cancelbtx", [&game, &panel] { closex(game, panel); });
     wire(panel, "closebt", "closebtx", [&game, &panel] { closex(game, panel); });
-    hideBanner(panel);
-    wire(panel, "banner", "bannerx", [&game, &panel] {
-        if (onlineState(game).exportUpload.busy()) return;
-        click(game);
-        hideBanner(panel);
-    });
+    wireClosingBanner(game, panel, onlineState(game).exportUpload);
     if (onlineState(game).exportUpload.busy()) showBanner(panel, "Sharing...");
 }
 

@@ -96,12 +96,7 @@ void importOpened(Game& game, Clip& panel) {
     wireKeypad(game, panel, s.importDigits, kCodeDigits, [&game, &panel] { showCode(game, panel); });
     wire(panel, "searchbt", "searchbtx", [&game, &panel] { searchbtx(game, panel); });
     wire(panel, "importbt", "importbtx", [&game, &panel] { importbtx(game, panel); });
-    hideBanner(panel);
-    wire(panel, "banner", "bannerx", [&game, &panel] {
-        if (onlineState(game).importFetch.busy()) return;
-        click(game);
-        hideBanner(panel);
-    });
+    wireClosingBanner(game, panel, onlineState(game).importFetch);
     wire(panel, "closebt", "closebtx", [&game, &panel] {
         click(game);
         abandon(onlineState(game).importFetch);

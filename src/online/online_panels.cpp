@@ -79,6 +79,15 @@ void hideBanner(Clip& panel) {
 
 bool bannerShown(Clip& panel) { return panel.child("banner").frame() == 2; }
 
+void wireClosingBanner(Game& game, Clip& panel, const Exchange& exchange) {
+    hideBanner(panel);
+    wire(panel, "banner", "bannerx", [&game, &panel, &exchange] {
+        if (exchange.busy()) return;
+        click(game);
+        hideBanner(panel);
+    });
+}
+
 void wireKeypad(Game& game, Clip& panel, std::string& digits, const std::size_t most, std::function<void()> changed) {
     auto shared = std::make_shared<std::function<void()>>(std::move(changed));
     for (char d = '0'; d <= '9'; ++d) {

@@ -102,6 +102,9 @@ void wire(Clip& owner, std::string_view control, const std::string& handler, std
 void showBanner(Clip& panel, const std::string& message);
 void hideBanner(Clip& panel);
 bool bannerShown(Clip& panel);
+// Closes the banner and wires a tap on it to close it again, except while
+// `exchange` is in flight (its answer will speak there).
+void wireClosingBanner(Game& game, Clip& panel, const Exchange& exchange);
 
 // Keys `numbt0`..`numbt9` append a digit up to `most`; `clearbt` empties.
 void wireKeypad(Game& game, Clip& panel, std::string& digits, std::size_t most, std::function<void()> changed);

@@ -1,7 +1,8 @@
 #pragma once
 // Every service as a fake or a recorder, for a game run with no devices and
-// no disk: fuzzing and benchmarks. The log is the caller's, so it can be a
-// quiet one where millions of runs would fill a recorder.
+// no disk: tests, fuzzing and benchmarks. The log is the caller's, so it can
+// be a quiet one where millions of runs would fill a recorder; `realHttp`
+// and `realSaves`, when given, stand in for their fakes.
 #include "browser.h"
 #include "credentials.h"
 #include "curl_http.h"
@@ -13,7 +14,17 @@
 namespace kl {
 
 struct OfflineServices {
-    explicit OfflineServices(DebugLog& log) : services{saves, credentials, http, audio, ads, text, os, browser, log} {}
+    explicit OfflineServices(DebugLog& log, OsKind kind = OsKind::Desktop, HttpClient* realHttp = nullptr,
+                             SaveStoreService* realSaves = nullptr)
+        : os{kind}, services{realSaves ? *realSaves : saves,
+                             credentials,
+                             realHttp ? *realHttp : http,
+                             audio,
+                             ads,
+                             text,
+                             os,
+                             browser,
+                             log} {}
     OfflineServices(const OfflineServices&) = delete;
     OfflineServices& operator=(const OfflineServices&) = delete;
 
@@ -23,7 +34,7 @@ struct OfflineServices {
     RecordingAudio audio;
     FakeAdSdk ads;
     QueuedTextInput text;
-    FixedOs os{OsKind::Desktop};
+    FixedOs os;
     RecordingBrowser browser;
     Services services;
 };

@@ -28,7 +28,7 @@ TEST(NewsPanel, TheLinksOpenTheCommunityPagesInTheBrowser) {
     h.skipSplash();
     openNews(h);
     for (int n = 1; n <= 5; ++n) h.tap("sharestudio/linkbt" + std::to_string(n));
-    const auto& opened = static_cast<RecordingBrowser&>(*h.browser).opened;
+    const auto& opened = h.browser.opened;
     EXPECT_EQ(opened, (std::vector<std::string>{settings::communityLinks[0], settings::communityLinks[1],
                                                 "https://example.org/three", settings::communityLinks[3],
                                                 settings::communityLinks[4]}));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "creation/character_slot.h"
+#include "new_game.h"
 #include "progression/pet_stats.h"
 #include "progression/pet_tier_table.h"
 #include "shell/game_state.h"
@@ -18,14 +19,6 @@
 
 namespace kl {
 namespace {
-
-GameState newGame() {
-    GameState gs;
-    applyBootDefaults(gs);
-    applySavedDefaults(gs, loadDefaultCharacters(KL_ASSETS), [](std::int64_t lo, std::int64_t) { return lo; });
-    applyPetCatalogue(gs, loadPetCatalogue(KL_ASSETS));
-    return gs;
-}
 
 // Hands out the numbers given, in order: the roll, then the place within the
 // tier, for each ball. Runs dry loudly.

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "creation/character_slot.h"
+#include "new_game.h"
 #include "progression/level_table.h"
 #include "progression/pet_tier_table.h"
 #include "shell/game_state.h"
@@ -21,15 +22,6 @@ namespace {
 
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
-
-// A new game as the title leaves it: boot values, saved defaults, catalogue.
-GameState newGame() {
-    GameState gs;
-    applyBootDefaults(gs);
-    applySavedDefaults(gs, loadDefaultCharacters(KL_ASSETS), [](std::int64_t lo, std::int64_t) { return lo; });
-    applyPetCatalogue(gs, loadPetCatalogue(KL_ASSETS));
-    return gs;
-}
 
 TEST(PetTier, PetNumbersGroupByTwentyAndTheTableHoldsEachTiersConstants) {
     struct Case {

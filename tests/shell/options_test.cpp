@@ -236,7 +236,7 @@ TEST(Options, CreditsPagesAndTheWebSite) {
     h.tap("optionsx/creditsbt");
     EXPECT_EQ(h.clip("optionsx/credits").frame(), 2);
     h.tap("optionsx/credits/tavrinbt");
-    const auto& opened = static_cast<RecordingBrowser&>(*h.browser).opened;
+    const auto& opened = h.browser.opened;
     EXPECT_EQ(opened, std::vector<std::string>{settings::websiteUrl});
     h.tap("optionsx/credits/betabt");
     EXPECT_EQ(h.clip("optionsx/credits").frame(), 3);

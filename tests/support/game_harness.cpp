@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/browser.h"
-
 namespace kl {
 
 const Catalogue& GameHarness::catalogue() {
@@ -11,15 +9,12 @@ const Catalogue& GameHarness::catalogue() {
     return c;
 }
 
-GameHarness::GameHarness(OsKind kind, std::uint32_t seed, HttpClient* realHttp)
-    : os(std::make_unique<FixedOs>(kind)), browser(std::make_unique<RecordingBrowser>()) {
-    HttpClient& client = realHttp ? *realHttp : static_cast<HttpClient&>(http);
-    services_ = std::make_unique<Services>(Services{saves, credentials, client, audio, ads, text, *os, *browser, log});
+GameHarness::GameHarness(OsKind kind, std::uint32_t seed, HttpClient* realHttp) : offline_(log, kind, realHttp) {
     GameOptions options;
     options.seed = seed;
     options.assetsDir = KL_TEST_ASSETS;
     options.strict = true;
-    game_ = std::make_unique<Game>(catalogue(), *services_, options);
+    game_ = std::make_unique<Game>(catalogue(), offline_.services, options);
     game_->start();
 }
 

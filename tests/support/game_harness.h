@@ -5,15 +5,11 @@
 #include <string>
 
 #include "platform/debug_log.h"
-#include "platform/fakes.h"
-#include "platform/memory_save_store.h"
-#include "platform/recording_audio.h"
+#include "platform/offline_services.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
 
 namespace kl {
-
-class RecordingBrowser;
 
 class GameHarness {
 public:
@@ -41,18 +37,21 @@ public:
     std::vector<std::string> sounds() { return audio.takeEvents(); }
 
     RecordingLog log;
-    MemorySaveStore saves;
-    MemoryCredentials credentials;
-    FakeHttp http;
-    RecordingAudio audio;
-    FakeAdSdk ads;
-    QueuedTextInput text;
-    std::unique_ptr<OsQuery> os;
-    std::unique_ptr<Browser> browser;
+
+private:
+    OfflineServices offline_;
+
+public:
+    MemorySaveStore& saves = offline_.saves;
+    MemoryCredentials& credentials = offline_.credentials;
+    FakeHttp& http = offline_.http;
+    RecordingAudio& audio = offline_.audio;
+    FakeAdSdk& ads = offline_.ads;
+    QueuedTextInput& text = offline_.text;
+    RecordingBrowser& browser = offline_.browser;
 
 private:
     static const Catalogue& catalogue();
-    std::unique_ptr<Services> services_;
     std::unique_ptr<Game> game_;
 };
 
