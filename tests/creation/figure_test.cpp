@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/renderer.h"
 #include "creation/character_slot.h"
 #include "creation/figure_renderer.h"
@@ -50,7 +52,9 @@ protected:
     // KL_FIGURE_SHOTS to look at them.
     std::vector<std::uint32_t> shot(const std::string& name) {
         const char* keep = std::getenv("KL_FIGURE_SHOTS");
-        const fs::path dir = keep ? fs::path(keep) : fs::temp_directory_path() / "kl_figure_test";
+        // One folder per run: test programs of other checkouts may run at the same time.
+        const fs::path dir =
+            keep ? fs::path(keep) : fs::temp_directory_path() / ("kl_figure_test-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         const fs::path file = dir / (name + ".png");
         std::string error;
