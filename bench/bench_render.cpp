@@ -1,6 +1,7 @@
 // Drawing the frames players see with SDL's software renderer at 1280x720,
 // as a machine without a GPU does, and the headless runner's `shot`; each
-// as a share of the 41.7 ms frame.
+// as a share of the 41.7 ms frame; a warm shot also as a ratio to drawing the
+// same frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,15 +23,17 @@ double secondsPer(const Clock::duration spent, const benchmark::State& state) {
     return std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations());
 }
 
+bool pictureReady(benchmark::State& state, const kl::Offscreen& picture) {
+    if (!picture.ok()) state.SkipWithError(picture.error().c_str());
+    return picture.ok();
+}
+
 // A frame as the window draws it: the tick, then the picture.
 void renderOf(benchmark::State& state, const Walk& walk) {
     klbench::BenchGame b;
     walk(b);
     kl::Offscreen picture;
-    if (!picture.ok()) {
-        state.SkipWithError(picture.error().c_str());
-        return;
-    }
+    if (!pictureReady(state, picture)) return;
     Clock::duration spent{};
     for (auto _ : state) {
         b.tick();
@@ -89,6 +92,56 @@ BENCHMARK(BM_ShotWarm)->Unit(benchmark::kMillisecond);
 
 void BM_ShotCold(benchmark::State& state) { shotOf(state, false); }
 BENCHMARK(BM_ShotCold)->Unit(benchmark::kMillisecond);
+
+// A warm `shot` against drawing the same frame, paired in each iteration in
+// alternating order so that load and caches fall on both alike.
+void BM_ShotOverRender(benchmark::State& state, const Walk& walk) {
+    klbench::BenchGame b;
+    walk(b);
+    kl::Offscreen picture;
+    if (!pictureReady(state, picture)) return;
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("kl_bench_shot_pair_" + std::to_string(::getpid()) + ".png"))
+            .string();
+    std::string error;
+    if (!picture.save(b.stage(), path, &error)) {  // the looks drawn, the file made
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Clock::duration shotTime{}, renderTime{};
+    bool shotFirst = true;
+    const auto shoot = [&] {
+        const auto t0 = Clock::now();
+        if (!picture.save(b.stage(), path, &error)) state.SkipWithError(error.c_str());
+        shotTime += Clock::now() - t0;
+    };
+    const auto render = [&] {
+        const auto t0 = Clock::now();
+        picture.draw(b.stage());
+        renderTime += Clock::now() - t0;
+    };
+    for (auto _ : state) {
+        b.tick();
+        if (shotFirst) {
+            shoot();
+            render();
+        } else {
+            render();
+            shoot();
+        }
+        shotFirst = !shotFirst;
+    }
+    std::filesystem::remove(path);
+    const double shotS = secondsPer(shotTime, state), renderS = secondsPer(renderTime, state);
+    state.counters["shot_ms"] = shotS * 1e3;
+    state.counters["render_ms"] = renderS * 1e3;
+    klbench::reportRatio(state, renderS > 0 ? shotS / renderS : 0, "the render of the frame");
+}
+
+void toCreation(klbench::BenchGame& b) { b.toCreation(); }
+void toStudioWithSixFigures(klbench::BenchGame& b) { b.toStudioWithSixFigures(); }
+BENCHMARK_CAPTURE(BM_ShotOverRender, Creation, toCreation)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShotOverRender, StudioSixFigures, toStudioWithSixFigures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,13 +1,19 @@
 #include "renderer.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace kl {
@@ -641,6 +647,57 @@ void Renderer::drawText(const std::string& text, const int pixelSize, const int 
     SDL_RenderCopyF(renderer_, t->texture, part.h < t->h ? &part : nullptr, &dest);
 }
 
+namespace {
+
+struct PngFailure {
+    char message[160] = "out of memory";
+};
+
+void onPngError(png_structp png, const png_const_charp message) {
+    auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
+    std::snprintf(failure->message, sizeof failure->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+// Written for speed rather than size: a run may take many shots, and a
+// debugging picture of a few MB is fine. Stored deflate blocks and no row
+// filter leave libpng little to do but checksums. libpng reports errors by
+// longjmp, so nothing here has a destructor.
+bool encodePng(FILE* file, const SDL_Surface* surface, Uint8* const* rows, PngFailure* failure) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, failure, onPngError, onPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(surface->w), static_cast<png_uint_32>(surface->h), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 0);
+    png_set_compression_buffer_size(png, 1 << 17);
+    png_write_info(png, info);
+    // ARGB8888 words hold B, G, R, A in memory on little-endian machines. The
+    // window shows the frame opaque; its alpha byte only holds blending's
+    // rounding, so it is left out.
+    if (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    } else {
+        png_set_filler(png, 0, PNG_FILLER_BEFORE);
+    }
+    png_write_image(png, const_cast<png_bytepp>(rows));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
 Offscreen::Offscreen() {
     const auto fail = [this](const std::string& what) { error_ = what + ": " + SDL_GetError(); };
     if (SDL_Init(0) != 0) {
@@ -657,6 +714,10 @@ Offscreen::Offscreen() {
         fail("cannot make the picture");
         return;
     }
+    // The encoder reads the rows where the renderer drew them.
+    rows_.resize(static_cast<size_t>(surface_->h));
+    for (int y = 0; y < surface_->h; ++y)
+        rows_[static_cast<size_t>(y)] = static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch;
     soft_ = SDL_CreateSoftwareRenderer(surface_);
     if (!soft_) {
         fail("cannot make the software renderer");
@@ -683,18 +744,32 @@ bool Offscreen::save(Stage& stage, const std::string& pngPath, std::string* erro
         return false;
     }
     draw(stage);
-    // Written for speed rather than size: a run may take many shots.
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(surface_->w);
-    image.height = static_cast<png_uint_32>(surface_->h);
-    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;  // ARGB8888 in memory
-    image.flags = PNG_IMAGE_FLAG_FAST;
-    const bool written =
-        png_image_write_to_file(&image, pngPath.c_str(), 0, surface_->pixels, surface_->pitch, nullptr) != 0;
-    if (!written && error) *error = "cannot write " + pngPath + ": " + image.message;
-    png_image_free(&image);
-    return written;
+    // Written over an earlier shot of the same name rather than truncated
+    // first: emptying a file makes the file system free its pages and flush
+    // the new ones on close, which costs more than encoding the picture.
+    const int fd = ::open(pngPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    struct stat fileInfo {};
+    FILE* file = fd >= 0 && ::fstat(fd, &fileInfo) == 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!file) {
+        const int why = errno;
+        if (fd >= 0) ::close(fd);
+        if (error) *error = "cannot write " + pngPath + ": " + std::strerror(why);
+        return false;
+    }
+    // Only a regular file has a length to cut; a pipe or a device is just written.
+    const bool regular = S_ISREG(fileInfo.st_mode);
+    PngFailure failure;
+    const bool encoded = encodePng(file, surface_, rows_.data(), &failure);
+    const long length = encoded && std::fflush(file) == 0 ? std::ftell(file) : -1;
+    const bool cut = encoded && (!regular || (length >= 0 && ::ftruncate(fd, length) == 0));
+    const int why = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (encoded && cut && closed) return true;
+    // A torn picture would look like a real one to whoever opens it.
+    if (regular) std::remove(pngPath.c_str());
+    if (error)
+        *error = "cannot write " + pngPath + ": " + (encoded ? std::strerror(cut ? errno : why) : failure.message);
+    return false;
 }
 
 bool saveScreenshot(Stage& stage, const std::string& pngPath, std::string* error) {

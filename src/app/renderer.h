@@ -146,6 +146,7 @@ public:
 
 private:
     SDL_Surface* surface_ = nullptr;
+    std::vector<Uint8*> rows_;  // into surface_
     SDL_Renderer* soft_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     std::string error_;

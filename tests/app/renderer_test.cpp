@@ -290,6 +290,53 @@ TEST_F(RendererTest, AShotThatCannotBeWrittenSaysWhereAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+// Every pixel of a shot reads back as drawn and opaque, as the window shows
+// it, also when it is written over a
+// longer file of the same name (an earlier run's, or anything else).
+TEST_F(RendererTest, AShotDecodesBackToTheDrawnPixels) {
+    kl::Offscreen kept;
+    ASSERT_TRUE(kept.ok()) << kept.error();
+    {
+        std::FILE* old = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(old, nullptr);
+        const std::vector<char> junk(8 << 20, 'x');
+        ASSERT_EQ(std::fwrite(junk.data(), 1, junk.size(), old), junk.size());
+        std::fclose(old);
+    }
+    for (const char* what : {"over a longer file", "after a change, over the last shot"}) {
+        std::string error;
+        ASSERT_TRUE(kept.save(stage, path, &error)) << what << ": " << error;
+        std::FILE* in = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(in, nullptr);
+        std::string bytes;
+        char chunk[1 << 16];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes.append(chunk, n);
+        std::fclose(in);
+        EXPECT_EQ(bytes.substr(bytes.size() - 8), std::string("IEND\xae\x42\x60\x82", 8)) << what << ": ends at IEND";
+
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr) << what << ": " << IMG_GetError();
+        SDL_Surface* decoded = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(decoded, nullptr);
+        const SDL_Surface* drawn = kept.picture();
+        ASSERT_EQ(decoded->w, drawn->w);
+        ASSERT_EQ(decoded->h, drawn->h);
+        int wrong = 0;
+        for (int y = 0; y < drawn->h; ++y) {
+            const auto* a =
+                reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(drawn->pixels) + y * drawn->pitch);
+            const auto* b =
+                reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(decoded->pixels) + y * decoded->pitch);
+            // The frame's colour; its alpha byte only holds blending's rounding.
+            for (int x = 0; x < drawn->w; ++x) wrong += (a[x] & 0xffffff) != (b[x] & 0xffffff) || b[x] >> 24 != 0xff;
+        }
+        SDL_FreeSurface(decoded);
+        EXPECT_EQ(wrong, 0) << what << ": pixels that differ from the drawn frame";
+        stage.root().child("block").tint = kl::Tint{0, 1, 0.5, 255, 0, 0};
+    }
+}
+
 // A picture kept from shot to shot reuses the looks it drew; after any change
 // it must still match a picture drawn afresh.
 TEST_F(RendererTest, AKeptPictureMatchesAFreshOneAfterEveryChange) {
