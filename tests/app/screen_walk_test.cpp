@@ -1,8 +1,11 @@
 // What a player trips over walking the screens: controls drawn over each
 // other, a sheet that lets taps through to the page under it, text running
-// under a close button, counters without a sign of what they count.
+// under a close button, counters without a sign of what they count, art
+// poking out of its panel or sinking under the ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,23 @@ void pressable(const Clip& clip, std::vector<Control>& out) {
 
 bool overlap(const Box& a, const Box& b) {
     return std::min(a.x + a.w, b.x + b.w) > std::max(a.x, b.x) && std::min(a.y + a.h, b.y + b.h) > std::max(a.y, b.y);
+}
+
+// Inside the rounded box the renderer draws for `outer` (corner radius a
+// fifth of its shorter side): a corner of `inner` in a corner's square must
+// lie within that corner's arc.
+bool insideRounded(const Box& inner, const Box& outer) {
+    if (inner.x < outer.x || inner.y < outer.y || inner.x + inner.w > outer.x + outer.w ||
+        inner.y + inner.h > outer.y + outer.h)
+        return false;
+    const double r = std::min(outer.w, outer.h) * 0.2;
+    for (const double px : {inner.x, inner.x + inner.w})
+        for (const double py : {inner.y, inner.y + inner.h}) {
+            const double cx = std::clamp(px, outer.x + r, outer.x + outer.w - r);
+            const double cy = std::clamp(py, outer.y + r, outer.y + outer.h - r);
+            if (std::hypot(px - cx, py - cy) > r + 0.5) return false;
+        }
+    return true;
 }
 
 // Two controls of which a tap on the shared strip reaches only one.
@@ -126,6 +146,61 @@ TEST(ScreenWalk, TheSideBarScreensMarkWhatTheirCountersCount) {
             EXPECT_FALSE(overlap(c.h.clip(at + sign).stageBox(), c.h.clip(at + count).stageBox())) << sign;
         }
     }
+}
+
+TEST(ScreenWalk, TheTutorialsLayoutStepLeavesEveryLayoutInSight) {
+    GameHarness h;
+    enterCreation(h);
+    h.gs().tutorial = 9;
+    enterScreen(h, mapgoOf(ScreenId::Studio), mapxOf(ScreenId::Studio));
+    h.tap("topbar/scenebt");
+    h.tick(2);
+    ASSERT_EQ(h.gs().tutorial, 10);
+    ASSERT_EQ(h.clip("tutorialx").frame(), 10);
+    std::vector<Control> layouts;
+    pressable(h.clip("scenex"), layouts);
+    ASSERT_EQ(layouts.size(), 31U);  // thirty layouts and the close button
+    for (const char* part : {"notebg", "steptext", "skipbt"})
+        for (const Control& layout : layouts)
+            EXPECT_FALSE(overlap(h.clip(std::string("tutorialx/") + part).stageBox(), layout.box))
+                << part << " over " << layout.path;
+}
+
+TEST(ScreenWalk, TheNewsPanelsKeepTheirArtInsideTheRoundedPanel) {
+    Creation c;
+    enterScreen(c.h, mapgoOf(ScreenId::Studio), mapxOf(ScreenId::Studio));
+    c.tap("topbar/sharebt");
+    Clip& panel = c.h.clip("sharestudio");
+    for (const int page : {2, 3}) {
+        panel.gotoAndStop(page);
+        c.h.tick();
+        for (const auto& child : panel.children()) {
+            if (!child->visible || child->width * child->height <= 1) continue;
+            EXPECT_TRUE(insideRounded(child->stageBox(), panel.stageBox())) << page << " " << child->path();
+        }
+    }
+}
+
+TEST(ScreenWalk, TheFallenPoseLiesOnTheGroundInOnePiece) {
+    Creation c;
+    Clip& body = c.h.clip("char/char/char");
+    body.gotoAndStop("dead2");
+    c.h.tick();
+    const Box shadow = body.child("shadow").stageBox();
+    const double ground = shadow.y + shadow.h / 2;
+    double lowest = -1e9;
+    for (const auto& part : body.children()) {
+        if (part->name() == "shadow" || part->width * part->height <= 1) continue;
+        const Box b = part->stageBox();
+        EXPECT_LE(b.y + b.h, ground + 2) << part->name() << " sinks under the ground";
+        lowest = std::max(lowest, b.y + b.h);
+    }
+    EXPECT_GE(lowest, ground - 4) << "the figure floats";
+    // The head rests against the body, not beside it.
+    Box head = body.child("head").child("skinc").stageBox();
+    head.x -= 2;
+    head.w += 4;
+    EXPECT_TRUE(overlap(head, body.child("body").stageBox()));
 }
 
 }  // namespace
