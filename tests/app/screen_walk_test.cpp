@@ -93,6 +93,34 @@ TEST(ScreenWalk, NoEditorPageDrawsOneControlOverAnother) {
     EXPECT_EQ(overlapping(c.h.clip("char")), std::vector<std::string>{}) << "the card view";
 }
 
+TEST(ScreenWalk, EditorPagesKeepTheirControlsInsideThePanelArt) {
+    Creation c;
+    const Box narrow = c.h.clip("char").stageBox();
+    auto inside = [&c](const Box& panel, const std::string& page) {
+        std::vector<Control> controls;
+        pressable(c.h.clip("char"), controls);
+        for (const Control& control : controls)
+            EXPECT_TRUE(insideRounded(control.box, panel)) << page << " " << control.path;
+    };
+    for (const PageSpec& page : editorPages()) {
+        if (!page.tab.empty()) c.tap("rightbar/" + std::string(page.tab));
+        if (!page.subTab.empty()) {
+            c.tap("rightbar/facebt");
+            c.tap("char/topface/" + std::string(page.subTab));
+        }
+        inside(narrow, std::string(page.name));
+    }
+    // The wide body page draws a panel of its own into the room the tab bar leaves.
+    c.tap("rightbar/bodybt");
+    c.tap("char/expandbt");
+    ASSERT_EQ(c.h.clip("char").frame(), 7);
+    const Box wide = c.h.clip("char/widepanel").stageBox();
+    EXPECT_GE(wide.x + wide.w, narrow.x + narrow.w + 150);
+    EXPECT_TRUE(onStage(wide));
+    inside(wide, "the wide body page");
+    EXPECT_EQ(overlapping(c.h.clip("char")), std::vector<std::string>{}) << "the wide body page";
+}
+
 TEST(ScreenWalk, ThePartNumberSheetHoldsThePageUnderIt) {
     Creation c;
     c.tap("rightbar/profilebt");
