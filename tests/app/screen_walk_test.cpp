@@ -231,5 +231,26 @@ TEST(ScreenWalk, TheFallenPoseLiesOnTheGroundInOnePiece) {
     EXPECT_TRUE(overlap(head, body.child("body").stageBox()));
 }
 
+TEST(ScreenWalk, CardButtonsStayInsideTheirRoundedCards) {
+    Creation c;
+    struct Case {
+        ScreenId screen;
+        const char* card;
+        std::vector<const char*> buttons;
+    };
+    for (const Case& at : {Case{ScreenId::Gacha,
+                                "gachashow/gachadisplay",
+                                {"gachashow/gachagembt", "gachashow/ticket5gacha", "gachashow/ticket6gacha"}},
+                           Case{ScreenId::Pets, "petshow/cardback", {"equippetbt", "lbshowbt"}}}) {
+        enterScreen(c.h, mapgoOf(at.screen), mapxOf(at.screen));
+        ASSERT_EQ(c.h.gs().mapx, mapxOf(at.screen));
+        const Box card = c.h.clip(at.card).stageBox();
+        for (const char* button : at.buttons) {
+            ASSERT_TRUE(c.h.clip(button).visible) << button;
+            EXPECT_TRUE(insideRounded(c.h.clip(button).stageBox(), card)) << button;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kl
