@@ -339,6 +339,18 @@ TEST_F(BattleFixture, ThePauseMenuHoldsTheAutoRetryToo) {
     EXPECT_EQ(gs().winner, 1);
 }
 
+TEST_F(BattleFixture, TheElementPanelLeavesBothFightersInSight) {
+    toStageInfo(2, 1);
+    stage(1, kNewPlayer);
+    battle();
+    ASSERT_EQ(h().clip("luckcontrols").frame(), 2);
+    const Box panel = h().clip("luckcontrols").stageBox();
+    for (const char* fighter : {"char1", "char2"})
+        for (const char* part : {"foot", "backfoot", "thigh", "backthigh"})
+            EXPECT_FALSE(overlap(panel, h().clip(std::string(fighter) + "/char/" + part).stageBox()))
+                << fighter << " " << part;
+}
+
 TEST_F(BattleFixture, ThePauseMenusButtonsStayInsideItsRoundedPanel) {
     toStageInfo(1, 1);
     stage(1, kNewPlayer);
