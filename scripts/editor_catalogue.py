@@ -210,7 +210,28 @@ def body():
     kids.append(child("expandbta", "edexpandbta", [7, 7], [480, 450, 120, 34]))
     y = ARROW_Y[6]
     kids += [child("prevbtf", "edprevbt", fr, [560, y, 110, 32]), child("nextbtf", "ednextbt", fr, [930, y, 110, 32])]
+    widen(kids)
     write("body", classes, kids)
+
+
+# The wide body page (panel frame 7) shows the same controls larger, grown
+# from the page's top left corner into the room the tab bar leaves.
+WIDE_SCALE = 1.2
+WIDE_ORIGIN = (480, 132)
+
+
+def widen(kids):
+    s, (ox, oy) = WIDE_SCALE, WIDE_ORIGIN
+    for c in kids:
+        x, y, w, h = c["box"]
+        if c["frames"] == [6, 6]:
+            continue
+        if w == 0 and h == 0:
+            # Sheets and markers draw at panel coordinates: scale them about the origin.
+            wide = [round(ox * (1 - s), 2), round(oy * (1 - s), 2), 0, 0, s, s]
+        else:
+            wide = [round(ox + (x - ox) * s, 2), round(oy + (y - oy) * s, 2), w, h, s, s]
+        c["boxes"] = {"6": [x, y, w, h], "7": wide}
 
 
 def hair():

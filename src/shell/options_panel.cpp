@@ -47,7 +47,12 @@ void wire(Clip& owner, const char* control, const char* handler, std::function<v
     owner.child(control).onRelease([fn = std::move(fn)](Clip&) { fn(); }, handler);
 }
 
-void showLagLabel(Game& game) { panel(game).child("lagreducer").text = lagReducerText(game.state().lag); }
+void showLagLabel(Game& game) {
+    Clip& options = panel(game);
+    options.child("lagreducer").text = lagReducerText(game.state().lag);
+    // The box under the text, coloured as the other switches are for on and off.
+    options.child("lagswitch").gotoAndStop(game.state().lag == 1 ? 2 : 1);
+}
 void showMusicSwitch(Game& game) { panel(game).child("bgmb").gotoAndStop(switchFrame(game.state().mutemusic)); }
 void showEffectsSwitch(Game& game) { panel(game).child("sfxb").gotoAndStop(switchFrame(game.state().mutesfx)); }
 

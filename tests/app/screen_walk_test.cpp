@@ -1,14 +1,17 @@
 // What a player trips over walking the screens: controls drawn over each
 // other, a sheet that lets taps through to the page under it, text running
-// under a close button, counters without a sign of what they count.
+// under a close button, counters without a sign of what they count, art
+// poking out of its panel or sinking under the ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "editor/editor_panel.h"
 #include "platform/clip.h"
 #include "shell/screen_table.h"
+#include "support/layout_checks.h"
 #include "support/shell_flow.h"
 
 namespace kl {
@@ -27,10 +30,6 @@ void pressable(const Clip& clip, std::vector<Control>& out) {
     if (clip.hasHandlers() && clip.takesInputNow() && onStage(clip.stageBox()))
         out.push_back({clip.path(), clip.stageBox()});
     for (const auto& child : clip.children()) pressable(*child, out);
-}
-
-bool overlap(const Box& a, const Box& b) {
-    return std::min(a.x + a.w, b.x + b.w) > std::max(a.x, b.x) && std::min(a.y + a.h, b.y + b.h) > std::max(a.y, b.y);
 }
 
 // Two controls of which a tap on the shared strip reaches only one.
@@ -71,6 +70,34 @@ TEST(ScreenWalk, NoEditorPageDrawsOneControlOverAnother) {
     c.tap("char/gachashowbt");
     ASSERT_EQ(c.h.clip("char").frame(), kCardViewFrame);
     EXPECT_EQ(overlapping(c.h.clip("char")), std::vector<std::string>{}) << "the card view";
+}
+
+TEST(ScreenWalk, EditorPagesKeepTheirControlsInsideThePanelArt) {
+    Creation c;
+    const Box narrow = c.h.clip("char").stageBox();
+    auto inside = [&c](const Box& panel, const std::string& page) {
+        std::vector<Control> controls;
+        pressable(c.h.clip("char"), controls);
+        for (const Control& control : controls)
+            EXPECT_TRUE(insideRounded(control.box, panel)) << page << " " << control.path;
+    };
+    for (const PageSpec& page : editorPages()) {
+        if (!page.tab.empty()) c.tap("rightbar/" + std::string(page.tab));
+        if (!page.subTab.empty()) {
+            c.tap("rightbar/facebt");
+            c.tap("char/topface/" + std::string(page.subTab));
+        }
+        inside(narrow, std::string(page.name));
+    }
+    // The wide body page draws a panel of its own into the room the tab bar leaves.
+    c.tap("rightbar/bodybt");
+    c.tap("char/expandbt");
+    ASSERT_EQ(c.h.clip("char").frame(), 7);
+    const Box wide = c.h.clip("char/widepanel").stageBox();
+    EXPECT_GE(wide.x + wide.w, narrow.x + narrow.w + 150);
+    EXPECT_TRUE(onStage(wide));
+    inside(wide, "the wide body page");
+    EXPECT_EQ(overlapping(c.h.clip("char")), std::vector<std::string>{}) << "the wide body page";
 }
 
 TEST(ScreenWalk, ThePartNumberSheetHoldsThePageUnderIt) {
@@ -124,6 +151,82 @@ TEST(ScreenWalk, TheSideBarScreensMarkWhatTheirCountersCount) {
             ASSERT_TRUE(c.h.exists(at + sign)) << labelOf(screen) << " " << sign;
             EXPECT_TRUE(c.h.clip(at + sign).visible);
             EXPECT_FALSE(overlap(c.h.clip(at + sign).stageBox(), c.h.clip(at + count).stageBox())) << sign;
+        }
+    }
+}
+
+TEST(ScreenWalk, TheTutorialsLayoutStepLeavesEveryLayoutInSight) {
+    GameHarness h;
+    enterCreation(h);
+    h.gs().tutorial = 9;
+    enterScreen(h, mapgoOf(ScreenId::Studio), mapxOf(ScreenId::Studio));
+    h.tap("topbar/scenebt");
+    h.tick(2);
+    ASSERT_EQ(h.gs().tutorial, 10);
+    ASSERT_EQ(h.clip("tutorialx").frame(), 10);
+    std::vector<Control> layouts;
+    pressable(h.clip("scenex"), layouts);
+    ASSERT_EQ(layouts.size(), 31U);  // thirty layouts and the close button
+    for (const char* part : {"notebg", "steptext", "skipbt"})
+        for (const Control& layout : layouts)
+            EXPECT_FALSE(overlap(h.clip(std::string("tutorialx/") + part).stageBox(), layout.box))
+                << part << " over " << layout.path;
+}
+
+TEST(ScreenWalk, TheNewsPanelsKeepTheirArtInsideTheRoundedPanel) {
+    Creation c;
+    enterScreen(c.h, mapgoOf(ScreenId::Studio), mapxOf(ScreenId::Studio));
+    c.tap("topbar/sharebt");
+    Clip& panel = c.h.clip("sharestudio");
+    for (const int page : {2, 3}) {
+        panel.gotoAndStop(page);
+        c.h.tick();
+        for (const auto& child : panel.children()) {
+            if (!child->visible || child->width * child->height <= 1) continue;
+            EXPECT_TRUE(insideRounded(child->stageBox(), panel.stageBox())) << page << " " << child->path();
+        }
+    }
+}
+
+TEST(ScreenWalk, TheFallenPoseLiesOnTheGroundInOnePiece) {
+    Creation c;
+    Clip& body = c.h.clip("char/char/char");
+    body.gotoAndStop("dead2");
+    c.h.tick();
+    const Box shadow = body.child("shadow").stageBox();
+    const double ground = shadow.y + shadow.h / 2;
+    double lowest = -1e9;
+    for (const auto& part : body.children()) {
+        if (part->name() == "shadow" || part->width * part->height <= 1) continue;
+        const Box b = part->stageBox();
+        EXPECT_LE(b.y + b.h, ground + 2) << part->name() << " sinks under the ground";
+        lowest = std::max(lowest, b.y + b.h);
+    }
+    EXPECT_GE(lowest, ground - 4) << "the figure floats";
+    // The head rests against the body, not beside it.
+    Box head = body.child("head").child("skinc").stageBox();
+    head.x -= 2;
+    head.w += 4;
+    EXPECT_TRUE(overlap(head, body.child("body").stageBox()));
+}
+
+TEST(ScreenWalk, CardButtonsStayInsideTheirRoundedCards) {
+    Creation c;
+    struct Case {
+        ScreenId screen;
+        const char* card;
+        std::vector<const char*> buttons;
+    };
+    for (const Case& at : {Case{ScreenId::Gacha,
+                                "gachashow/gachadisplay",
+                                {"gachashow/gachagembt", "gachashow/ticket5gacha", "gachashow/ticket6gacha"}},
+                           Case{ScreenId::Pets, "petshow/cardback", {"equippetbt", "lbshowbt"}}}) {
+        enterScreen(c.h, mapgoOf(at.screen), mapxOf(at.screen));
+        ASSERT_EQ(c.h.gs().mapx, mapxOf(at.screen));
+        const Box card = c.h.clip(at.card).stageBox();
+        for (const char* button : at.buttons) {
+            ASSERT_TRUE(c.h.clip(button).visible) << button;
+            EXPECT_TRUE(insideRounded(c.h.clip(button).stageBox(), card)) << button;
         }
     }
 }

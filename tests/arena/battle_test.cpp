@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "arena/stage_values.h"
 #include "progression/level_table.h"
 #include "support/game_harness.h"
+#include "support/layout_checks.h"
 #include "support/shell_flow.h"
 
 namespace kl {
@@ -335,6 +337,29 @@ TEST_F(BattleFixture, ThePauseMenuHoldsTheAutoRetryToo) {
     h().tick(75);
     EXPECT_EQ(panel().frame(), 1) << "retried once the menu is closed";
     EXPECT_EQ(gs().winner, 1);
+}
+
+TEST_F(BattleFixture, TheElementPanelLeavesBothFightersInSight) {
+    toStageInfo(2, 1);
+    stage(1, kNewPlayer);
+    battle();
+    ASSERT_EQ(h().clip("luckcontrols").frame(), 2);
+    const Box panel = h().clip("luckcontrols").stageBox();
+    for (const char* fighter : {"char1", "char2"})
+        for (const char* part : {"foot", "backfoot", "thigh", "backthigh"})
+            EXPECT_FALSE(overlap(panel, h().clip(std::string(fighter) + "/char/" + part).stageBox()))
+                << fighter << " " << part;
+}
+
+TEST_F(BattleFixture, ThePauseMenusButtonsStayInsideItsRoundedPanel) {
+    toStageInfo(1, 1);
+    stage(1, kNewPlayer);
+    battle();
+    h().tap("menubt");
+    h().tick();
+    const Box menu = h().clip("menuxxx").stageBox();
+    for (const char* button : {"closebt", "retrybt", "giveupbt"})
+        EXPECT_TRUE(insideRounded(h().clip(std::string("menuxxx/") + button).stageBox(), menu)) << button;
 }
 
 // Every way out, with where it lands.

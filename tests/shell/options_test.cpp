@@ -59,9 +59,12 @@ TEST(Options, LagReducerLabelAndPortraitsFollowTheSwitch) {
         h.gs().lag = c.lag;
         reopen(h);
         EXPECT_EQ(h.clip("optionsx/lagreducer").text, c.label);
+        EXPECT_EQ(h.clip("optionsx/lagswitch").frame(), std::string(c.label) == "ON" ? 1 : 2);
         h.tap("optionsx/lagbt");
         EXPECT_EQ(h.gs().lag, c.after);
         EXPECT_EQ(h.clip("optionsx/lagreducer").text, c.labelAfter);
+        // Its box is coloured as the sound switches' box for the same word.
+        EXPECT_EQ(h.clip("optionsx/lagswitch").frame(), std::string(c.labelAfter) == "ON" ? 1 : 2);
         EXPECT_EQ(portraitsShown(h), c.shownAfter);
         EXPECT_EQ(h.sounds(), kClick);
         EXPECT_EQ(h.gs().savegame, 1);  // a switch asks no save
