@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "editor/editor_panel.h"
 #include "bench_game.h"
+#include "editor/editor_panel.h"
 #include "platform/clip.h"
 
 namespace {

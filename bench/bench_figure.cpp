@@ -1,8 +1,8 @@
 // Dressing one full figure on the real catalogue and game.
 #include <benchmark/benchmark.h>
 
-#include "creation/figure_renderer.h"
 #include "bench_game.h"
+#include "creation/figure_renderer.h"
 
 namespace {
 

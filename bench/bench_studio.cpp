@@ -49,7 +49,8 @@ void BM_StudioLoopWithRedraw(benchmark::State& state) {
         kl::loopcccaa(*s.game);
         spent += Clock::now() - t0;
     }
-    klbench::reportOfFrame(state, std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations()));
+    klbench::reportOfFrame(state,
+                           std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_StudioLoopWithRedraw)->Unit(benchmark::kMicrosecond);
 
@@ -75,7 +76,8 @@ void BM_StudioPicture(benchmark::State& state) {
     }
     SDL_DestroyRenderer(soft);
     SDL_FreeSurface(surface);
-    klbench::reportOfFrame(state, std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations()));
+    klbench::reportOfFrame(state,
+                           std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_StudioPicture)->Unit(benchmark::kMillisecond);
 

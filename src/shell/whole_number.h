@@ -2,8 +2,8 @@
 // The game's numbers were written as doubles, exact to 2^53; the rules that
 // round a double into a whole number keep it there, so no later sum or
 // conversion can overflow.
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace kl {

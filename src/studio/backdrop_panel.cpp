@@ -64,8 +64,7 @@ void drawPage(const GameState& gs, Clip& panel) {
         panel.child(numbered("bgbt", c)).visible = true;
     }
     panel.find("pageshow/pagenum").text = std::to_string(page) + "/" + std::to_string(kPages);
-    for (std::int64_t c = 1; c <= kCells; ++c)
-        panel.find(numbered("bg", c, "/bgx")).gotoAndStop(first + c - 1);
+    for (std::int64_t c = 1; c <= kCells; ++c) panel.find(numbered("bg", c, "/bgx")).gotoAndStop(first + c - 1);
 }
 
 }  // namespace
