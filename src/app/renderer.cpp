@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -272,6 +273,60 @@ SDL_Surface* decodePicture(const std::string& bytes, const int most) {
     return picture;
 }
 
+// The box around a picture's visible pixels with one clear pixel kept on
+// each side (a filtered, scaled blit then fades out at the edge as before);
+// empty when nothing shows.
+SDL_Rect shownPart(const SDL_Surface* surface) {
+    int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        int first = -1, last = -1;
+        for (int x = 0; x < surface->w; ++x)
+            if (row[x] >> 24) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) return {0, 0, 0, 0};
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(surface->w - 1, x1 + 1);
+    y1 = std::min(surface->h - 1, y1 + 1);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// A band of fully opaque pixels through the middle of `shown`, relative to
+// it; empty when it would be too small to be worth a blit of its own.
+SDL_Rect opaqueCore(const SDL_Surface* surface, const SDL_Rect& shown) {
+    const auto opaque = [surface](const int x, const int y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        return row[x] >> 24 == 0xff;
+    };
+    const int cx = shown.x + shown.w / 2, cy = shown.y + shown.h / 2;
+    if (!opaque(cx, cy)) return {0, 0, 0, 0};
+    int l = cx, r = cx;
+    while (l > shown.x && opaque(l - 1, cy)) --l;
+    while (r < shown.x + shown.w - 1 && opaque(r + 1, cy)) ++r;
+    const auto rowOpaque = [&](const int y) {
+        for (int x = l; x <= r; ++x)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    int t = cy, b = cy;
+    while (t > shown.y && rowOpaque(t - 1)) --t;
+    while (b < shown.y + shown.h - 1 && rowOpaque(b + 1)) ++b;
+    constexpr int leastCore = 2048;
+    if ((r - l + 1) * (b - t + 1) < leastCore) return {0, 0, 0, 0};
+    return {l - shown.x, t - shown.y, r - l + 1, b - t + 1};
+}
+
 // Keeps a texture in an LRU cache bounded by count and by pixels, dropping
 // the least recently used to make room.
 template <class Cache, class Key>
@@ -321,11 +376,20 @@ void Renderer::draw(Stage& stage) {
     SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
     if (lw != logicalWidth || lh != logicalHeight) SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-    const SDL_Rect all{0, 0, logicalWidth, logicalHeight};
-    SDL_RenderFillRect(renderer_, &all);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    unscaled_ = ow == logicalWidth && oh == logicalHeight;
+    if (unscaled_) {
+        // No letterbox bars: one clear paints the whole picture.
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+        SDL_RenderClear(renderer_);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+        const SDL_Rect all{0, 0, logicalWidth, logicalHeight};
+        SDL_RenderFillRect(renderer_, &all);
+    }
     drawClip(stage.root(), Transform{}, Tint{}, 1.0);
 }
 
@@ -393,10 +457,8 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
             const int texH = static_cast<int>(std::ceil(boxH + qy - iy)) + 2 * lookPad;
             // From the target to the picture: the box's corner at the pad plus the quarter pixel.
             const SDL_FPoint shift{qx - ix + lookPad - left, qy - iy + lookPad - top};
-            if (const LookTexture* t = lookTexture(key, clip, look, xf, shift, texW, texH)) {
-                const SDL_Rect dest{static_cast<int>(ix) - lookPad, static_cast<int>(iy) - lookPad, t->w, t->h};
-                SDL_RenderCopy(renderer_, t->texture, nullptr, &dest);
-            }
+            if (const LookTexture* t = lookTexture(key, clip, look, xf, shift, texW, texH))
+                blitLook(*t, static_cast<int>(ix) - lookPad + t->x, static_cast<int>(iy) - lookPad + t->y);
         }
     }
 
@@ -473,13 +535,7 @@ void Renderer::drawTextField(const Clip& clip, const Transform& xf, const Tint& 
     // A player's text in a bubble: smaller until it fits, and never out of its box.
     const float boxH = std::abs(p1.y - p0.y);
     const float room = std::max(0.0f, boxH - 2 * gutter);
-    constexpr int smallest = 8;
-    int fitted = px;
-    while (fitted > smallest) {
-        const TextTexture* t = textTexture(clip.text, fitted, wrap, align, ink);
-        if (!t || static_cast<float>(t->h) <= room) break;
-        --fitted;
-    }
+    const int fitted = fittedSize(clip.text, px, wrap, align, ink, room);
     drawText(clip.text, fitted, wrap, align, left + gutter, top + gutter, std::max(0.0f, boxW - 2 * gutter), ink,
              std::max(1, static_cast<int>(room)));
 }
@@ -506,8 +562,6 @@ const Renderer::LookTexture* Renderer::lookTexture(const LookKey& key, const Cli
     }
     // Drawn once into a picture of its own, the box's corner `lookPad` inside.
     LookTexture made;
-    made.w = w;
-    made.h = h;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* raster = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (raster) {
@@ -566,14 +620,71 @@ const Renderer::LookTexture* Renderer::lookTexture(const LookKey& key, const Cli
                 }
             }
         }
-        made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+        // Only the part that shows is kept: the pad and the clear corners
+        // would cost a blend per pixel on every frame for nothing.
+        if (const SDL_Rect shown = shownPart(surface); shown.w > 0) {
+            SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
+                static_cast<Uint8*>(surface->pixels) + shown.y * surface->pitch + shown.x * 4, shown.w, shown.h, 32,
+                surface->pitch, SDL_PIXELFORMAT_ARGB8888);
+            made.texture = part ? SDL_CreateTextureFromSurface(renderer_, part) : nullptr;
+            if (part) SDL_FreeSurface(part);
+            made.x = shown.x;
+            made.y = shown.y;
+            made.w = shown.w;
+            made.h = shown.h;
+            made.core = opaqueCore(surface, shown);
+            if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+        }
     }
     if (raster) SDL_DestroyRenderer(raster);
     if (surface) SDL_FreeSurface(surface);
 
     const auto& slot = keepTexture(looks_, lookLru_, lookPixels_, lookCacheSize, lookCachePixels, key, made);
     return slot.texture ? &slot : nullptr;
+}
+
+int Renderer::fittedSize(const std::string& text, const int pixelSize, const int wrapWidth, const Align align,
+                         const SDL_Color colour, const float room) {
+    // The size depends on the text and its box, not on the ink; found once,
+    // not by measuring size after size on every frame.
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(pixelSize) + ':' + std::to_string(wrapWidth) + ':' + std::to_string(static_cast<int>(align));
+    key += ':' + std::to_string(std::bit_cast<uint32_t>(room));
+    if (const auto it = fits_.find(key); it != fits_.end()) return it->second;
+    constexpr int smallest = 8;
+    int fitted = pixelSize;
+    while (fitted > smallest) {
+        const TextTexture* t = textTexture(text, fitted, wrapWidth, align, colour);
+        if (!t || static_cast<float>(t->h) <= room) break;
+        --fitted;
+    }
+    if (fits_.size() >= fitCacheSize) fits_.clear();
+    fits_.emplace(std::move(key), fitted);
+    return fitted;
+}
+
+void Renderer::blitLook(const LookTexture& look, const int x, const int y) {
+    const SDL_Rect& core = look.core;
+    if (!unscaled_ || core.w <= 0) {
+        const SDL_Rect dest{x, y, look.w, look.h};
+        SDL_RenderCopy(renderer_, look.texture, nullptr, &dest);
+        return;
+    }
+    // Blending an opaque pixel only copies it: the opaque middle is copied,
+    // and only the edges around it blend. Unscaled, the pieces meet exactly.
+    const std::array<SDL_Rect, 4> edges{
+        SDL_Rect{0, 0, look.w, core.y}, SDL_Rect{0, core.y + core.h, look.w, look.h - core.y - core.h},
+        SDL_Rect{0, core.y, core.x, core.h}, SDL_Rect{core.x + core.w, core.y, look.w - core.x - core.w, core.h}};
+    for (const SDL_Rect& part : edges) {
+        if (part.w <= 0 || part.h <= 0) continue;
+        const SDL_Rect dest{x + part.x, y + part.y, part.w, part.h};
+        SDL_RenderCopy(renderer_, look.texture, &part, &dest);
+    }
+    SDL_SetTextureBlendMode(look.texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect dest{x + core.x, y + core.y, core.w, core.h};
+    SDL_RenderCopy(renderer_, look.texture, &core, &dest);
+    SDL_SetTextureBlendMode(look.texture, SDL_BLENDMODE_BLEND);
 }
 
 TTF_Font* Renderer::font(const int pixelSize) {

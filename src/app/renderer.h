@@ -70,9 +70,11 @@ private:
     struct LookKeyHash {
         size_t operator()(const LookKey& k) const;
     };
+    // The shown part of a look's picture, `x`, `y` into the padded picture.
     struct LookTexture {
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_Rect core{0, 0, 0, 0};  // fully opaque, within the shown part
         std::list<LookKey>::iterator place;
     };
     // A clip's picture as decoded; no texture when its bytes are none we show.
@@ -96,11 +98,17 @@ private:
                   SDL_Color colour, int maxHeight = 0);
     const TextTexture* textTexture(const std::string& text, int pixelSize, int wrapWidth, Align align,
                                    SDL_Color colour);
+    // The largest size, down to a smallest, at which `text` wrapped at
+    // `wrapWidth` is at most `room` tall.
+    int fittedSize(const std::string& text, int pixelSize, int wrapWidth, Align align, SDL_Color colour, float room);
     TTF_Font* font(int pixelSize);
+    // Draws a look's shown part with its top-left at (x, y).
+    void blitLook(const LookTexture& look, int x, int y);
 
     SDL_Renderer* renderer_;
     std::map<int, TTF_Font*> fonts_;
     bool fontMissing_ = false;
+    bool unscaled_ = false;  // the picture maps onto the target pixel for pixel
 
     // Small LRU of rendered texts, in their colours.
     static constexpr size_t textCacheSize = 512;
@@ -110,6 +118,9 @@ private:
         std::list<std::string>::iterator place;
     };
     std::unordered_map<std::string, Cached> texts_;
+    // Fitted sizes of bubble texts by text, size, wrap and room.
+    static constexpr size_t fitCacheSize = 512;
+    std::unordered_map<std::string, int> fits_;
 
     // LRU of rasterised looks, bounded by count and by pixels.
     static constexpr size_t lookCacheSize = 2048;
