@@ -722,9 +722,21 @@ const Renderer::TextTexture* Renderer::textTexture(const std::string& text, cons
             surface = TTF_RenderUTF8_Blended(f, text.c_str(), ink);
         }
         if (surface) {
-            made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             made.w = surface->w;
             made.h = surface->h;
+            // Only the inked part is blitted; the line spacing around it is clear.
+            const SDL_Rect shown =
+                SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->BytesPerPixel == 4
+                    ? shownPart(surface)
+                    : SDL_Rect{0, 0, 0, 0};
+            SDL_Surface* part = shown.w > 0
+                                    ? SDL_CreateRGBSurfaceWithFormatFrom(
+                                          static_cast<Uint8*>(surface->pixels) + shown.y * surface->pitch + shown.x * 4,
+                                          shown.w, shown.h, 32, surface->pitch, surface->format->format)
+                                    : nullptr;
+            made.texture = SDL_CreateTextureFromSurface(renderer_, part ? part : surface);
+            made.shown = part ? shown : SDL_Rect{0, 0, made.w, made.h};
+            if (part) SDL_FreeSurface(part);
             SDL_FreeSurface(surface);
             if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
         }
@@ -748,14 +760,17 @@ void Renderer::drawText(const std::string& text, const int pixelSize, const int 
     const TextTexture* t = textTexture(text, pixelSize, wrapWidth, align, colour);
     if (!t) return;
     // Lines below `maxHeight` are left out.
-    const SDL_Rect part{0, 0, t->w, maxHeight > 0 ? std::min(t->h, maxHeight) : t->h};
-    const float w = static_cast<float>(t->w), h = static_cast<float>(part.h);
+    const int kept = maxHeight > 0 ? std::min(t->h, maxHeight) : t->h;
+    const SDL_Rect part{0, 0, t->shown.w, std::min(t->shown.h, kept - t->shown.y)};
+    if (part.h <= 0) return;
+    const float w = static_cast<float>(t->w);
     float left = x;
     if (align == Align::Center) left = x + (boxWidth - w) / 2;
     if (align == Align::Right) left = x + boxWidth - w;
     SDL_SetTextureAlphaMod(t->texture, colour.a);  // 255 but in a fade
-    const SDL_FRect dest{left, y, w, h};
-    SDL_RenderCopyF(renderer_, t->texture, part.h < t->h ? &part : nullptr, &dest);
+    const SDL_FRect dest{left + static_cast<float>(t->shown.x), y + static_cast<float>(t->shown.y),
+                         static_cast<float>(part.w), static_cast<float>(part.h)};
+    SDL_RenderCopyF(renderer_, t->texture, part.h < t->shown.h ? &part : nullptr, &dest);
 }
 
 namespace {

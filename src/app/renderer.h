@@ -52,9 +52,11 @@ public:
     static constexpr int mostPictureSide = 2048;
 
 private:
+    // A text's picture is `w` by `h`; the texture holds only its `shown` part.
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        SDL_Rect shown{0, 0, 0, 0};
     };
     // What makes two drawings of a look the same picture; the place is not
     // part of it.
