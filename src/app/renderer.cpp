@@ -301,6 +301,17 @@ SDL_Rect shownPart(const SDL_Surface* surface) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// A texture of `part` of a 32-bit `surface`; null when it cannot be made.
+SDL_Texture* textureOfPart(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_Rect& part) {
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(surface->pixels) + part.y * surface->pitch + part.x * 4,
+                                           part.w, part.h, 32, surface->pitch, surface->format->format);
+    if (!view) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, view);
+    SDL_FreeSurface(view);
+    return texture;
+}
+
 // A band of fully opaque pixels through the middle of `shown`, relative to
 // it; empty when it would be too small to be worth a blit of its own.
 SDL_Rect opaqueCore(const SDL_Surface* surface, const SDL_Rect& shown) {
@@ -623,11 +634,7 @@ const Renderer::LookTexture* Renderer::lookTexture(const LookKey& key, const Cli
         // Only the part that shows is kept: the pad and the clear corners
         // would cost a blend per pixel on every frame for nothing.
         if (const SDL_Rect shown = shownPart(surface); shown.w > 0) {
-            SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
-                static_cast<Uint8*>(surface->pixels) + shown.y * surface->pitch + shown.x * 4, shown.w, shown.h, 32,
-                surface->pitch, SDL_PIXELFORMAT_ARGB8888);
-            made.texture = part ? SDL_CreateTextureFromSurface(renderer_, part) : nullptr;
-            if (part) SDL_FreeSurface(part);
+            made.texture = textureOfPart(renderer_, surface, shown);
             made.x = shown.x;
             made.y = shown.y;
             made.w = shown.w;
@@ -729,14 +736,12 @@ const Renderer::TextTexture* Renderer::textTexture(const std::string& text, cons
                 SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->BytesPerPixel == 4
                     ? shownPart(surface)
                     : SDL_Rect{0, 0, 0, 0};
-            SDL_Surface* part = shown.w > 0
-                                    ? SDL_CreateRGBSurfaceWithFormatFrom(
-                                          static_cast<Uint8*>(surface->pixels) + shown.y * surface->pitch + shown.x * 4,
-                                          shown.w, shown.h, 32, surface->pitch, surface->format->format)
-                                    : nullptr;
-            made.texture = SDL_CreateTextureFromSurface(renderer_, part ? part : surface);
-            made.shown = part ? shown : SDL_Rect{0, 0, made.w, made.h};
-            if (part) SDL_FreeSurface(part);
+            made.texture = shown.w > 0 ? textureOfPart(renderer_, surface, shown) : nullptr;
+            made.shown = shown;
+            if (!made.texture) {
+                made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                made.shown = {0, 0, made.w, made.h};
+            }
             SDL_FreeSurface(surface);
             if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
         }
