@@ -58,7 +58,7 @@ BENCHMARK(BM_StudioLoopWithRedraw)->Unit(benchmark::kMicrosecond);
 void BM_StudioPicture(benchmark::State& state) {
     Studio s;
     if (SDL_Init(0) != 0) state.SkipWithError("SDL_Init failed");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* soft = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!soft) {
         state.SkipWithError("no software renderer");
