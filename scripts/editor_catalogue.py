@@ -40,11 +40,11 @@ def ring_marker(frames, place, none=True, ring="edring"):
         b = place(f)
         boxes[str(f)] = [b[0] - 4, b[1] - 4, b[2] + 8, b[3] + 8] if b else OFF
     total = frames + (1 if none else 0)
-    spec = {"frames": total, "stops": "all", "look": {"shape": "none"}, "hit": False,
+    entry = {"frames": total, "stops": "all", "look": {"shape": "none"}, "hit": False,
             "children": [{"name": "ring", "class": ring, "frames": [1, frames], "box": OFF, "boxes": boxes}]}
     if none:
-        spec["labels"] = {"none": total}
-    return spec
+        entry["labels"] = {"none": total}
+    return entry
 
 
 def child(name, cls, frames, box, **extra):
@@ -66,8 +66,8 @@ def under_their_cells(classes, children):
     """Markers sit on the layer below the page's cells: a ring drawn over a
     thumbnail or a colour button would tint what it marks."""
     for c in children:
-        spec = classes.get(c.get("class"), {})
-        if any(k.get("class") == "edring" for k in spec.get("children", [])):
+        entry = classes.get(c.get("class"), {})
+        if any(k.get("class") == "edring" for k in entry.get("children", [])):
             c["layer"] = -1
 
 
@@ -83,8 +83,8 @@ def write(page, classes, children, main_children=None):
         f.write("{\n")
         f.write('  "classes": {\n')
         items = list(classes.items())
-        for i, (name, spec) in enumerate(items):
-            f.write(f"    {json.dumps(name)}: {json.dumps(spec)}{',' if i < len(items) - 1 else ''}\n")
+        for i, (name, entry) in enumerate(items):
+            f.write(f"    {json.dumps(name)}: {json.dumps(entry)}{',' if i < len(items) - 1 else ''}\n")
         f.write("  },\n")
         f.write('  "extend": {"customize": {"children": [\n')
         rows(f, children)
@@ -446,9 +446,9 @@ def clothes():
     for name, cls, x, y, w, h in parts:
         own = "edcl" + cls[3:]
         if own not in classes:
-            spec = json.loads(json.dumps(figure[cls]))
-            spec["look"].pop("label", None)
-            classes[own] = spec
+            entry = json.loads(json.dumps(figure[cls]))
+            entry["look"].pop("label", None)
+            classes[own] = entry
         px, py = ox + x * s, oy + y * s
         doll.append({"name": name, "class": own, "box": [px, py, w, h], "boxes": {"1": [px, py, w, h, s, s]}})
     classes["edclothesthumb"] = {"frames": 1, "size": [0, 0, 70, 70],
