@@ -136,7 +136,6 @@ void closebtx(Game& game) {
 
 void chatshowsOpened(Game& game, Clip& panel) {
     GameState& gs = game.state();
-    panel.child("showtext").visible = false;
     panel.child("closebt").onRelease([&game](Clip&) { closebtx(game); }, "closebtx");
     for (std::int64_t n = 1; n <= kStudioPlaces; ++n) {
         const bool empty = gs.studioslot[n] == 0;

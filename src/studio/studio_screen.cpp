@@ -119,9 +119,8 @@ void scenebtx(Game& game) {
 
 void backdropbtx(Game& game) {
     click(game);
-    game.state().hider = 3;
     game.state().openbg = 2;
-    mainMovie(game).child("backdrops").gotoAndStop(2);
+    openPanel(game, "backdrops");
 }
 
 // The news panel wires its own controls; nothing of the scene is sent.
