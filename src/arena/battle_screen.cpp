@@ -52,9 +52,7 @@ void showHp(Game& game) {
         const std::int64_t most = side == Side::Player ? gs.maxhp : gs.emaxhp;
         Clip& bar = mainMovie(game).child(numbered("hpbar", side));
         bar.child("hptext").text = "HP " + battleNumber(now) + " / " + battleNumber(most);
-        const double share =
-            most > 0 ? static_cast<double>(std::max<std::int64_t>(0, now)) / static_cast<double>(most) : 0;
-        bar.child("fill").scaleX = std::clamp(share, 0.0, 1.0);
+        bar.child("fill").scaleX = barShare(now, most);
     }
 }
 
@@ -332,6 +330,11 @@ std::array<Clip*, 4> heldClips(Game& game) {
 }  // namespace
 
 std::string battleNumber(const std::int64_t n) { return n > 0 ? addComma(n) : "0"; }
+
+double barShare(const std::int64_t part, const std::int64_t whole) {
+    if (whole <= 0) return 0;
+    return std::clamp(static_cast<double>(part) / static_cast<double>(whole), 0.0, 1.0);
+}
 
 void pauseBattle(Game& game) {
     BattleScreenState& st = screenState(game);

@@ -33,5 +33,8 @@ void resumeBattle(Game& game);
 // Whole numbers as the battle's read-outs show them: "0" for zero and for
 // anything below.
 std::string battleNumber(std::int64_t n);
+// How full a bar of the battle stands: part of whole, held within 0-1, and
+// empty when the whole is not above 0.
+double barShare(std::int64_t part, std::int64_t whole);
 
 }  // namespace kl

@@ -17,11 +17,6 @@ namespace {
 constexpr int kBannerOpensPanel = 25;
 constexpr int kAutoRetryFrame = 72;  // 70 frames after the countdown starts at its frame 2
 
-double share(const std::int64_t part, const std::int64_t whole) {
-    if (whole <= 0) return 0;
-    return std::clamp(static_cast<double>(part) / static_cast<double>(whole), 0.0, 1.0);
-}
-
 // Arena 1 offers to fight a replayed stage again by itself.
 bool autoRetryOffered(const GameState& gs) {
     return gs.arenachoice == 1 && gs.firstreward == 1 && gs.startautotimer == 2;
@@ -61,9 +56,9 @@ void victoryOpened(Game& game, Clip& panel) {
     panel.child("levelup1").gotoAndStop(gs.levelme);
     panel.child("levelup2").gotoAndStop(gs.levelpet);
     panel.child("level1").text = "Lv." + std::to_string(gs.levelnum);
-    panel.find("xpbar1/fill").scaleX = share(gs.xp - gs.xphigh, gs.xpneed);
+    panel.find("xpbar1/fill").scaleX = barShare(gs.xp - gs.xphigh, gs.xpneed);
     panel.child("level2").text = "Pet Lv." + std::to_string(gs.petlv[pet]);
-    panel.find("xpbar2/fill").scaleX = share(gs.xpN[pet] - gs.xphighN[pet], gs.xpneedN[pet]);
+    panel.find("xpbar2/fill").scaleX = barShare(gs.xpN[pet] - gs.xphighN[pet], gs.xpneedN[pet]);
 
     const bool replay = gs.firstreward == 1;
     panel.child("retrybt").visible = replay;
