@@ -375,7 +375,7 @@ Renderer::~Renderer() {
     for (auto& [key, cached] : looks_)
         if (cached.texture) SDL_DestroyTexture(cached.texture);
     for (auto& [key, cached] : texts_)
-        if (cached.text.texture) SDL_DestroyTexture(cached.text.texture);
+        if (cached.texture) SDL_DestroyTexture(cached.texture);
     for (auto& [id, cached] : pictures_)
         if (cached.texture) SDL_DestroyTexture(cached.texture);
     for (auto& [size, f] : fonts_)
@@ -713,7 +713,7 @@ const Renderer::TextTexture* Renderer::textTexture(const std::string& text, cons
     key += ':' + std::to_string(packed(SDL_Color{colour.r, colour.g, colour.b, 255}));
     if (const auto it = texts_.find(key); it != texts_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second.place);
-        return it->second.text.texture ? &it->second.text : nullptr;
+        return it->second.texture ? &it->second : nullptr;
     }
     TextTexture made;
     if (TTF_Font* f = font(pixelSize)) {
@@ -746,16 +746,9 @@ const Renderer::TextTexture* Renderer::textTexture(const std::string& text, cons
             if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
         }
     }
-    if (texts_.size() >= textCacheSize) {
-        const auto old = texts_.find(lru_.back());
-        if (old->second.text.texture) SDL_DestroyTexture(old->second.text.texture);
-        texts_.erase(old);
-        lru_.pop_back();
-    }
-    lru_.push_front(key);
-    auto& slot = texts_[key];
-    slot = Cached{made, lru_.begin()};
-    return slot.text.texture ? &slot.text : nullptr;
+    const TextTexture& slot =
+        keepTexture(texts_, lru_, textPixels_, textCacheSize, std::numeric_limits<long long>::max(), key, made);
+    return slot.texture ? &slot : nullptr;
 }
 
 void Renderer::drawText(const std::string& text, const int pixelSize, const int wrapWidth, const Align align,

@@ -57,6 +57,7 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         SDL_Rect shown{0, 0, 0, 0};
+        std::list<std::string>::iterator place;
     };
     // What makes two drawings of a look the same picture; the place is not
     // part of it.
@@ -115,11 +116,8 @@ private:
     // Small LRU of rendered texts, in their colours.
     static constexpr size_t textCacheSize = 512;
     std::list<std::string> lru_;  // most recently used first
-    struct Cached {
-        TextTexture text;
-        std::list<std::string>::iterator place;
-    };
-    std::unordered_map<std::string, Cached> texts_;
+    std::unordered_map<std::string, TextTexture> texts_;
+    long long textPixels_ = 0;  // texts are bounded by count alone
     // Fitted sizes of bubble texts by text, size, wrap and room.
     static constexpr size_t fitCacheSize = 512;
     std::unordered_map<std::string, int> fits_;
