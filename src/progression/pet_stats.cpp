@@ -1,7 +1,5 @@
 #include "progression/pet_stats.h"
 
-#include <algorithm>
-
 #include "progression/level_table.h"
 #include "progression/pet_tier_table.h"
 #include "shell/game_state.h"
@@ -50,8 +48,8 @@ void recomputeLevels(GameState& gs) {
             totalatk += gs.atk[i];
         }
     }
-    gs.totalhp = std::clamp(totalhp, -kWholeLimit, kWholeLimit);
-    gs.totalatk = std::clamp(totalatk, -kWholeLimit, kWholeLimit);
+    gs.totalhp = boundToWhole(totalhp);
+    gs.totalatk = boundToWhole(totalatk);
 }
 
 bool serveLevelRequest(GameState& gs) {

@@ -1,6 +1,5 @@
 #include "shell/member_table.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
@@ -91,15 +90,15 @@ std::optional<double> readRealText(const std::string& s) {
 std::optional<std::int64_t> truncateReal(const double d) {
     if (std::isnan(d)) return std::nullopt;
     // The bound is exact as a double; everything beyond it clamps.
-    constexpr auto limit = static_cast<double>(kWholeBound);
-    if (d >= limit) return kWholeBound;
-    if (d <= -limit) return -kWholeBound;
+    constexpr auto limit = static_cast<double>(kWholeLimit);
+    if (d >= limit) return kWholeLimit;
+    if (d <= -limit) return -kWholeLimit;
     return static_cast<std::int64_t>(std::trunc(d));
 }
 
 std::optional<Value> boundedWhole(const std::optional<std::int64_t> n) {
     if (!n) return std::nullopt;
-    return Value(boundWhole(*n));
+    return Value(boundToWhole(*n));
 }
 
 std::string realText(const double d) {
@@ -109,8 +108,6 @@ std::string realText(const double d) {
 }
 
 }  // namespace
-
-std::int64_t boundWhole(const std::int64_t n) { return boundToWhole(n); }
 
 const std::vector<MemberInfo>& members() { return index().table; }
 
@@ -123,7 +120,7 @@ const MemberInfo* findMember(const std::string_view name) {
 std::optional<Value> convertForKind(const MemberKind kind, const Value& v) {
     switch (kind) {
         case MemberKind::Int:
-            if (v.isInt()) return Value(boundWhole(v.asInt()));
+            if (v.isInt()) return Value(boundToWhole(v.asInt()));
             if (v.isReal()) return boundedWhole(truncateReal(v.asReal()));
             if (v.isText()) return boundedWhole(readWholeText(v.text()));
             return std::nullopt;
@@ -139,7 +136,7 @@ std::optional<Value> convertForKind(const MemberKind kind, const Value& v) {
             if (v.isReal()) return Value(realText(v.asReal()));
             return std::nullopt;
         case MemberKind::IntOrText:
-            if (v.isInt()) return Value(boundWhole(v.asInt()));
+            if (v.isInt()) return Value(boundToWhole(v.asInt()));
             if (v.isReal()) return boundedWhole(truncateReal(v.asReal()));
             return v;
     }

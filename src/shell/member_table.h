@@ -42,16 +42,14 @@ enum class SetResult {
     Rejected,  // the value does not fit the member's kind; nothing was written
 };
 
-// Whole numbers that come in by name stay within ±2^53, where the doubles the
-// game's numbers were made for are still exact; the rules add to them, and
-// from there no sum can leave the 64-bit range.
-inline constexpr std::int64_t kWholeBound = kWholeLimit;
-std::int64_t boundWhole(std::int64_t n);
+// Whole numbers that come in by name stay within ±2^53 (shell/whole_number.h),
+// where the doubles the game's numbers were made for are still exact; the
+// rules add to them, and from there no sum can leave the 64-bit range.
 
 // The one conversion rule of writes by name:
 // - Int: a whole number; a real truncated toward zero (not-a-number is
 //   rejected); a text that reads whole as a 64-bit whole number ("-12", not
-//   "12.5", " 12" or "1e3"); each then bounded to ±kWholeBound.
+//   "12.5", " 12" or "1e3"); each then bounded to ±kWholeLimit.
 // - Real: a number; a text that reads whole as a number.
 // - Text: a text; a number becomes its decimal text.
 // - IntOrText: a whole number (bounded) or a text as is, nothing as nothing;

@@ -265,9 +265,9 @@ TEST_F(SaveGame, StoredValuesLoadByTheOneConversionRuleAndNothingElseLoads) {
         {"o17", 2.7, 2},        // a number or a text
         {"tutorial", 22, 22},
         // Decision: Whole numbers that come in are bounded (docs/decisions.md).
-        {"o3", std::numeric_limits<std::int64_t>::max(), kWholeBound},
-        {"o13", std::numeric_limits<std::int64_t>::min(), -kWholeBound},
-        {"xp7", 1e300, kWholeBound},
+        {"o3", std::numeric_limits<std::int64_t>::max(), kWholeLimit},
+        {"o13", std::numeric_limits<std::int64_t>::min(), -kWholeLimit},
+        {"xp7", 1e300, kWholeLimit},
     };
     MemoryKeyValueStore& s = store();
     s.set("firsttime", 2);

@@ -173,8 +173,8 @@ TEST(Tutorial, TheSkipRewardOnTheLargestCountsThatCanComeInStaysExact) {
     ASSERT_EQ(h.game().set("o1", Value(largest)), "");
     ASSERT_EQ(h.game().set("o2", Value(largest)), "");
     h.tap("tutorialx/skipbt");
-    EXPECT_EQ(h.gs().o[1], kWholeBound + kTutorialRewardGems);
-    EXPECT_EQ(h.gs().o[2], kWholeBound + kTutorialRewardTickets);
+    EXPECT_EQ(h.gs().o[1], kWholeLimit + kTutorialRewardGems);
+    EXPECT_EQ(h.gs().o[2], kWholeLimit + kTutorialRewardTickets);
 }
 
 TEST(Tutorial, SkipWhenFinishedChangesNothing) {
