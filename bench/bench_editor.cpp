@@ -7,7 +7,7 @@
 
 #include "bench_game.h"
 #include "editor/editor_panel.h"
-#include "platform/clip.h"
+#include "platform/runtime/clip.h"
 
 namespace {
 

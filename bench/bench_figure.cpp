@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"
-#include "creation/figure_renderer.h"
+#include "figure/figure_renderer.h"
 
 namespace {
 

@@ -9,11 +9,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/file_save_store.h"
-#include "platform/offline_services.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/screen_table.h"
+#include "composition/game_installs.h"
+#include "game/game.h"
+#include "game/screen_table.h"
+#include "platform/runtime/offline_services.h"
+#include "platform/services/file_save_store.h"
+#include "rules/game_state.h"
 
 namespace klbench {
 
@@ -49,7 +50,7 @@ public:
         options.seed = 1;
         options.assetsDir = kl::Catalogue::defaultDirectory();
         game_ = std::make_unique<kl::Game>(catalogue_, offline_.services, options);
-        game_->start();
+        game_->start(kl::gameInstalls());
     }
 
     kl::Game& game() { return *game_; }

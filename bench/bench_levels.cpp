@@ -6,10 +6,10 @@
 
 #include <chrono>
 
-#include "progression/level_table.h"
-#include "progression/pet_stats.h"
-#include "progression/pet_tier_table.h"
-#include "shell/game_state.h"
+#include "rules/game_state.h"
+#include "rules/level_table.h"
+#include "rules/pet_stats.h"
+#include "rules/pet_tier_table.h"
 
 namespace {
 

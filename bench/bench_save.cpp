@@ -14,8 +14,8 @@
 
 #include "../tests/platform/temp_dir_support.h"
 #include "bench_game.h"
-#include "platform/file_save_store.h"
-#include "shell/save_game.h"
+#include "game/save_game.h"
+#include "platform/services/file_save_store.h"
 
 namespace {
 

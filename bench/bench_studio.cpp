@@ -11,7 +11,7 @@
 
 #include "app/renderer.h"
 #include "bench_game.h"
-#include "shell/game_state.h"
+#include "rules/game_state.h"
 #include "studio/studio_screen.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // giving back what it was given.
 #include <string>
 
-#include "online/protocol.h"
+#include "rules/protocol.h"
 #include "server_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, const std::size_t size) {

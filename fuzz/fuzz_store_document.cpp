@@ -5,12 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/catalogue.h"
-#include "platform/file_save_store.h"
-#include "platform/offline_services.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/save_game.h"
+#include "composition/game_installs.h"
+#include "game/game.h"
+#include "game/save_game.h"
+#include "platform/runtime/catalogue.h"
+#include "platform/runtime/offline_services.h"
+#include "platform/services/file_save_store.h"
+#include "rules/game_state.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct World {
         options.seed = 1;
         options.assetsDir = KL_FUZZ_ASSETS;
         game = std::make_unique<kl::Game>(catalogue, offline.services, options);
-        game->start();
+        game->start(kl::gameInstalls());
         // Past the splash, so "loaddata" has run once and the writer is attached.
         for (int i = 0; i < 400 && game->state().mapx != 2; ++i) game->tick();
     }

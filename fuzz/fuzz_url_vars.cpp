@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/curl_http.h"
+#include "platform/services/curl_http.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string body(reinterpret_cast<const char*>(data), size);

@@ -1,12 +1,13 @@
-#include "desktop.h"
+#include "app/desktop.h"
 
 #include <SDL2/SDL.h>
 
 #include <cstdio>
 
-#include "host.h"
-#include "platform/fakes.h"
-#include "renderer.h"
+#include "app/host.h"
+#include "app/renderer.h"
+#include "composition/game_installs.h"
+#include "platform/runtime/fakes.h"
 
 namespace kl {
 
@@ -30,7 +31,7 @@ int runDesktop(Host& host) {
     SDL_StartTextInput();
 
     Game& game = host.game();
-    game.start();
+    game.start(kl::gameInstalls());
     Renderer renderer(sdl);
     bool fullScreen = false;
     Uint64 last = SDL_GetPerformanceCounter();

@@ -1,4 +1,4 @@
-#include "headless_runner.h"
+#include "app/headless_runner.h"
 
 #include <charconv>
 #include <chrono>
@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "host.h"
-#include "platform/fakes.h"
-#include "platform/recording_audio.h"
-#include "renderer.h"
+#include "app/host.h"
+#include "app/renderer.h"
+#include "platform/runtime/fakes.h"
+#include "platform/runtime/recording_audio.h"
 
 namespace kl {
 

@@ -1,14 +1,14 @@
-#include "host.h"
+#include "app/host.h"
 
-#include "platform/browser.h"
-#include "platform/credentials.h"
-#include "platform/curl_http.h"
-#include "platform/debug_log.h"
-#include "platform/durable_file.h"
-#include "platform/fakes.h"
-#include "platform/file_save_store.h"
-#include "platform/recording_audio.h"
-#include "platform/sdl_audio.h"
+#include "platform/runtime/debug_log.h"
+#include "platform/runtime/fakes.h"
+#include "platform/runtime/recording_audio.h"
+#include "platform/services/browser.h"
+#include "platform/services/credentials.h"
+#include "platform/services/curl_http.h"
+#include "platform/services/durable_file.h"
+#include "platform/services/file_save_store.h"
+#include "platform/services/sdl_audio.h"
 
 namespace kl {
 

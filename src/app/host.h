@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/catalogue.h"
-#include "platform/services.h"
-#include "shell/game.h"
+#include "game/game.h"
+#include "platform/runtime/catalogue.h"
+#include "platform/runtime/services.h"
 
 namespace kl {
 

@@ -10,9 +10,10 @@
 #include <iostream>
 #include <string>
 
-#include "desktop.h"
-#include "headless_runner.h"
-#include "host.h"
+#include "app/desktop.h"
+#include "app/headless_runner.h"
+#include "app/host.h"
+#include "composition/game_installs.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
     try {
         kl::Host host(options);
         if (!options.headless) return kl::runDesktop(host);
-        host.game().start();
+        host.game().start(kl::gameInstalls());
         if (script == "-") return kl::runHeadlessScript(host, std::cin, "standard input", std::cout, std::cerr);
         return kl::runHeadlessScript(host, in, script, std::cout, std::cerr);
     } catch (const kl::DataDirectoryInUse& e) {

@@ -1,4 +1,4 @@
-#include "renderer.h"
+#include "app/renderer.h"
 
 #include <SDL_image.h>
 #include <fcntl.h>

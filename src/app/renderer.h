@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/stage.h"
+#include "platform/runtime/stage.h"
 
 namespace kl {
 

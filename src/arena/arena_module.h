@@ -3,7 +3,7 @@
 // once per run.
 #include <memory>
 
-#include "arena/opponent_table.h"
+#include "rules/opponent_table.h"
 
 namespace kl {
 

@@ -1,11 +1,11 @@
-#include "arena_screens.h"
+#include "arena/arena_screens.h"
 
 #include <string>
 
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/router.h"
-#include "shell/sound_bank.h"
+#include "game/game.h"
+#include "game/router.h"
+#include "game/sound_bank.h"
+#include "rules/game_state.h"
 
 namespace kl {
 

@@ -5,14 +5,13 @@
 #include <string_view>
 
 #include "arena/arena_screens.h"
-#include "creation/figure_renderer.h"
-#include "platform/clip.h"
-#include "shell/add_comma.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/router.h"
-#include "shell/side_bar.h"
-#include "shell/sound_bank.h"
+#include "figure/figure_renderer.h"
+#include "game/game.h"
+#include "game/router.h"
+#include "game/sound_bank.h"
+#include "platform/runtime/clip.h"
+#include "rules/add_comma.h"
+#include "rules/game_state.h"
 
 namespace kl {
 

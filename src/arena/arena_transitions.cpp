@@ -1,8 +1,8 @@
 #include "arena/arena_screens.h"
-#include "platform/clip.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/screen_table.h"
+#include "game/game.h"
+#include "game/screen_table.h"
+#include "platform/runtime/clip.h"
+#include "rules/game_state.h"
 
 namespace kl {
 

@@ -1,16 +1,16 @@
-#include "battle_screen.h"
+#include "arena/battle_screen.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 
-#include "creation/figure_renderer.h"
-#include "platform/clip.h"
-#include "shell/add_comma.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/router.h"
-#include "shell/sound_bank.h"
+#include "figure/figure_renderer.h"
+#include "game/game.h"
+#include "game/router.h"
+#include "game/sound_bank.h"
+#include "platform/runtime/clip.h"
+#include "rules/add_comma.h"
+#include "rules/game_state.h"
 
 namespace kl {
 

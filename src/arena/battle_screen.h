@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "arena/battle_rules.h"
+#include "rules/battle_rules.h"
 
 namespace kl {
 

@@ -1,7 +1,8 @@
-#include "arena_screens.h"
-#include "battle_screen.h"
-#include "shell/game.h"
-#include "shell/screens.h"
+#include "arena/install.h"
+
+#include "arena/arena_screens.h"
+#include "arena/battle_screen.h"
+#include "game/game.h"
 
 namespace kl {
 

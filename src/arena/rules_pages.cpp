@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "arena/arena_screens.h"
-#include "platform/clip.h"
-#include "shell/game.h"
-#include "shell/sound_bank.h"
+#include "game/game.h"
+#include "game/sound_bank.h"
+#include "platform/runtime/clip.h"
 
 namespace kl {
 

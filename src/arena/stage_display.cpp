@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "creation/figure_renderer.h"
-#include "platform/clip.h"
-#include "shell/add_comma.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
+#include "figure/figure_renderer.h"
+#include "game/game.h"
+#include "platform/runtime/clip.h"
+#include "rules/add_comma.h"
+#include "rules/game_state.h"
 
 namespace kl {
 

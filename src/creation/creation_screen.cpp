@@ -1,22 +1,21 @@
-#include "creation_screen.h"
+#include "creation/creation_screen.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "creation/creation_module.h"
-#include "creation/figure_renderer.h"
 #include "editor/editor_panel.h"
-#include "platform/clip.h"
-#include "progression/level_loop.h"
-#include "progression/pet_stats.h"
-#include "shell/add_comma.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/options_panel.h"
-#include "shell/rewarded_video.h"
-#include "shell/router.h"
-#include "shell/slot_bar.h"
-#include "shell/sound_bank.h"
+#include "figure/figure_renderer.h"
+#include "game/game.h"
+#include "game/level_loop.h"
+#include "game/rewarded_video.h"
+#include "game/router.h"
+#include "game/slot_bar.h"
+#include "game/sound_bank.h"
+#include "platform/runtime/clip.h"
+#include "rules/add_comma.h"
+#include "rules/game_state.h"
+#include "rules/pet_stats.h"
 
 namespace kl {
 
@@ -93,7 +92,8 @@ void leavingbtx(Game& game, const LeavingButton& button) {
 
 void optionsbtx(Game& game) {
     game.sound().click(ClickChannel::Screen);
-    openOptions(game);
+    // The options panel is the shell's; its frame 2 opens it.
+    game.stage().root().child("optionsx").gotoAndStop(2);
 }
 
 void hidebtx(Game& game) {

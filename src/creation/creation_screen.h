@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/screen_table.h"
-#include "shell/tutorial.h"
+#include "game/screen_table.h"
+#include "game/tutorial.h"
 
 namespace kl {
 

@@ -1,13 +1,9 @@
-#include "creation_module.h"
-#include "figure_renderer.h"
-#include "shell/screens.h"
+#include "creation/install.h"
+
+#include "creation/creation_module.h"
 
 namespace kl {
 
-void installCreation(Game& game) {
-    installFigureBody(game);
-    installSlotStrip(game);
-    installCreationScreen(game);
-}
+void installCreation(Game& game) { installCreationScreen(game); }
 
 }  // namespace kl

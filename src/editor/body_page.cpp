@@ -1,9 +1,9 @@
 // The body page (panel frames 6 and 7): beyond the engine's heights and
 // poses, the skin tones on two pages of their own and the wide form.
-#include "pages.h"
-#include "platform/clip.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
+#include "editor/pages.h"
+#include "game/game.h"
+#include "platform/runtime/clip.h"
+#include "rules/game_state.h"
 
 namespace kl {
 

@@ -1,12 +1,12 @@
-#include "editor_panel.h"
+#include "editor/editor_panel.h"
 
 #include <algorithm>
 
-#include "creation/character_slot.h"
-#include "platform/clip.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/sound_bank.h"
+#include "game/game.h"
+#include "game/sound_bank.h"
+#include "platform/runtime/clip.h"
+#include "rules/character_slot.h"
+#include "rules/game_state.h"
 
 namespace kl {
 

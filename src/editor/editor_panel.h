@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "creation/character_slot.h"
+#include "rules/character_slot.h"
 
 namespace kl {
 

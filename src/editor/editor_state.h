@@ -4,8 +4,8 @@
 // content tables the presets page reads.
 #include <cstdint>
 
-#include "creation/character_slot.h"
 #include "editor/preset_table.h"
+#include "rules/character_slot.h"
 
 namespace kl {
 

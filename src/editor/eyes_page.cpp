@@ -1,10 +1,10 @@
 // The eyes and eyebrows page (panel frame 9): beyond the engine's shapes,
 // the eye-colour modes, the eyebrow controls and the face sub-tabs that
 // lead to the mouth and accessory pages.
-#include "pages.h"
-#include "platform/clip.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
+#include "editor/pages.h"
+#include "game/game.h"
+#include "platform/runtime/clip.h"
+#include "rules/game_state.h"
 
 namespace kl {
 

@@ -1,9 +1,10 @@
+#include "editor/install.h"
+
 #include "editor/editor_panel.h"
 #include "editor/editor_state.h"
 #include "editor/name_entry.h"
 #include "editor/numbers_sheet.h"
-#include "shell/game.h"
-#include "shell/screens.h"
+#include "game/game.h"
 
 namespace kl {
 

@@ -1,9 +1,9 @@
-#include "name_entry.h"
+#include "editor/name_entry.h"
 
 #include <cstdint>
 
-#include "platform/clip.h"
-#include "platform/services.h"
+#include "platform/runtime/clip.h"
+#include "platform/runtime/services.h"
 
 namespace kl {
 

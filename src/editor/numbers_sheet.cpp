@@ -1,14 +1,14 @@
-#include "numbers_sheet.h"
+#include "editor/numbers_sheet.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "creation/character_slot.h"
-#include "platform/clip.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/sound_bank.h"
+#include "game/game.h"
+#include "game/sound_bank.h"
+#include "platform/runtime/clip.h"
+#include "rules/character_slot.h"
+#include "rules/game_state.h"
 
 namespace kl {
 

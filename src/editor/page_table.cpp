@@ -3,9 +3,9 @@
 // file adds hooks where it does more than the engine.
 #include <vector>
 
-#include "editor_panel.h"
-#include "pages.h"
-#include "shell/game_state.h"
+#include "editor/editor_panel.h"
+#include "editor/pages.h"
+#include "rules/game_state.h"
 
 namespace kl {
 

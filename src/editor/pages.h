@@ -3,7 +3,7 @@
 // named in the page table (page_table.cpp).
 #include <cstdint>
 
-#include "editor_panel.h"
+#include "editor/editor_panel.h"
 
 namespace kl {
 

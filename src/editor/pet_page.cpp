@@ -1,10 +1,10 @@
 // The pet page (panel frame 17): beyond the engine's cells, marker and
 // placements, a lock over every pet the player does not own, cells that
 // choose only owned pets, and one button per page.
-#include "pages.h"
-#include "platform/clip.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
+#include "editor/pages.h"
+#include "game/game.h"
+#include "platform/runtime/clip.h"
+#include "rules/game_state.h"
 
 namespace kl {
 

@@ -1,4 +1,4 @@
-#include "preset_table.h"
+#include "editor/preset_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "platform/content_file.h"
+#include "platform/base/content_file.h"
 
 namespace kl {
 

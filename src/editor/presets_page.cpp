@@ -4,12 +4,12 @@
 // each set's first page rolls a random look at once.
 #include <random>
 
-#include "creation/character_slot.h"
 #include "editor/editor_state.h"
-#include "pages.h"
-#include "platform/clip.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
+#include "editor/pages.h"
+#include "game/game.h"
+#include "platform/runtime/clip.h"
+#include "rules/character_slot.h"
+#include "rules/game_state.h"
 
 namespace kl {
 

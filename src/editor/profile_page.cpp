@@ -2,10 +2,10 @@
 // elements, the name field, the rarity stars, the card button and the
 // part-number sheet's button.
 #include "editor/name_entry.h"
-#include "pages.h"
-#include "platform/clip.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
+#include "editor/pages.h"
+#include "game/game.h"
+#include "platform/runtime/clip.h"
+#include "rules/game_state.h"
 
 namespace kl {
 

@@ -3,12 +3,12 @@
 // restored from the answer.
 #include <string>
 
+#include "game/game.h"
+#include "game/router.h"
+#include "game/screen_table.h"
 #include "online/online_panels.h"
-#include "online/protocol.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/router.h"
-#include "shell/screen_table.h"
+#include "rules/game_state.h"
+#include "rules/protocol.h"
 
 namespace kl {
 namespace {

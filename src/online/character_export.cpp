@@ -3,11 +3,11 @@
 // nine-digit code, then a cooldown.
 #include <string>
 
-#include "creation/figure_renderer.h"
+#include "figure/figure_renderer.h"
+#include "game/game.h"
 #include "online/online_panels.h"
-#include "online/protocol.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
+#include "rules/game_state.h"
+#include "rules/protocol.h"
 
 namespace kl {
 namespace {

@@ -3,12 +3,12 @@
 // `xelement`, previewed, and copied into the selected slot on demand.
 #include <string>
 
-#include "creation/figure_renderer.h"
+#include "figure/figure_renderer.h"
+#include "game/game.h"
 #include "online/online_panels.h"
-#include "online/protocol.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/member_table.h"
+#include "rules/game_state.h"
+#include "rules/member_table.h"
+#include "rules/protocol.h"
 
 namespace kl {
 namespace {

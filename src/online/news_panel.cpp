@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "game/game.h"
 #include "online/online_panels.h"
-#include "online/protocol.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
+#include "rules/game_state.h"
+#include "rules/protocol.h"
 
 namespace kl {
 namespace {

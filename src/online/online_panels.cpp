@@ -3,10 +3,10 @@
 #include <memory>
 #include <utility>
 
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/screens.h"
-#include "shell/sound_bank.h"
+#include "game/game.h"
+#include "game/sound_bank.h"
+#include "online/install.h"
+#include "rules/game_state.h"
 
 namespace kl {
 namespace online {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "online/protocol.h"
-#include "platform/clip.h"
-#include "platform/services.h"
+#include "platform/runtime/clip.h"
+#include "platform/runtime/services.h"
+#include "rules/protocol.h"
 
 namespace kl {
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <string>
 
+#include "game/game.h"
 #include "online/online_panels.h"
-#include "online/protocol.h"
-#include "shell/add_comma.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
+#include "rules/add_comma.h"
+#include "rules/game_state.h"
+#include "rules/protocol.h"
 
 namespace kl {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "progression/gem_track.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/sound_bank.h"
+#include "game/game.h"
+#include "game/sound_bank.h"
+#include "rules/game_state.h"
+#include "rules/gem_track.h"
 
 namespace kl {
 

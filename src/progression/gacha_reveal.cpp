@@ -5,13 +5,13 @@
 #include <array>
 #include <string>
 
-#include "progression/gacha_pull.h"
+#include "game/game.h"
+#include "game/router.h"
+#include "game/sound_bank.h"
 #include "progression/gacha_screens.h"
-#include "shell/add_comma.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/router.h"
-#include "shell/sound_bank.h"
+#include "rules/add_comma.h"
+#include "rules/gacha_pull.h"
+#include "rules/game_state.h"
 
 namespace kl {
 

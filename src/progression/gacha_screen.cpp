@@ -5,16 +5,15 @@
 #include <array>
 #include <string>
 
-#include "progression/gacha_pull.h"
+#include "game/game.h"
+#include "game/router.h"
+#include "game/sound_bank.h"
 #include "progression/gacha_screens.h"
-#include "progression/pet_tier_table.h"
-#include "progression_screens.h"
-#include "shell/add_comma.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/router.h"
-#include "shell/side_bar.h"
-#include "shell/sound_bank.h"
+#include "progression/progression_screens.h"
+#include "rules/add_comma.h"
+#include "rules/gacha_pull.h"
+#include "rules/game_state.h"
+#include "rules/pet_tier_table.h"
 
 namespace kl {
 

@@ -1,6 +1,7 @@
-#include "progression_screens.h"
-#include "shell/game.h"
-#include "shell/screens.h"
+#include "progression/install.h"
+
+#include "game/game.h"
+#include "progression/progression_screens.h"
 
 namespace kl {
 

@@ -3,16 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "game/game.h"
+#include "game/router.h"
+#include "game/sound_bank.h"
 #include "progression/claim_gem_screen.h"
-#include "progression/pet_card.h"
-#include "progression/pet_tier_table.h"
-#include "progression_screens.h"
-#include "shell/add_comma.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/router.h"
-#include "shell/side_bar.h"
-#include "shell/sound_bank.h"
+#include "progression/progression_screens.h"
+#include "rules/add_comma.h"
+#include "rules/game_state.h"
+#include "rules/pet_card.h"
+#include "rules/pet_tier_table.h"
 
 namespace kl {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "online/protocol.h"
+#include "rules/protocol.h"
 #include "server/content.h"
 #include "server/server_store.h"
 #include "server/throttle.h"

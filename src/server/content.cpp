@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "online/protocol.h"
+#include "rules/protocol.h"
 
 namespace kl::server {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-#include "online/protocol.h"
+#include "rules/protocol.h"
 
 namespace kl::server {
 

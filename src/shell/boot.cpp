@@ -1,13 +1,14 @@
 // The boot frame of the main movie and the splash that follows it.
 #include <memory>
 
-#include "ads_boot.h"
-#include "app_events.h"
-#include "game.h"
-#include "game_state.h"
-#include "screen_table.h"
-#include "screens.h"
-#include "sound_bank.h"
+#include "game/ads_boot.h"
+#include "game/app_events.h"
+#include "game/game.h"
+#include "game/install.h"
+#include "game/screen_table.h"
+#include "game/sound_bank.h"
+#include "rules/game_state.h"
+#include "shell/install.h"
 
 namespace kl {
 

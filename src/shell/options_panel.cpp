@@ -1,16 +1,17 @@
-#include "options_panel.h"
+#include "shell/options_panel.h"
 
 #include <functional>
 #include <string>
 
 #include "build_settings.h"
-#include "game.h"
-#include "game_state.h"
-#include "save_game.h"
-#include "screen_table.h"
-#include "screens.h"
-#include "slot_bar.h"
-#include "sound_bank.h"
+#include "game/game.h"
+#include "game/install.h"
+#include "game/save_game.h"
+#include "game/screen_table.h"
+#include "game/slot_bar.h"
+#include "game/sound_bank.h"
+#include "rules/game_state.h"
+#include "shell/install.h"
 
 namespace kl {
 
@@ -108,8 +109,6 @@ void creditsOpened(Game& game, Clip& credits) {
 void openOptions(Game& game) { panel(game).gotoAndStop(2); }
 
 std::string lagReducerText(const std::int64_t lag) { return lag == 1 ? "OFF" : "ON"; }
-
-int switchFrame(const std::int64_t value) { return value == 1 ? 1 : 2; }
 
 void lagbtx(Game& game) {
     click(game);

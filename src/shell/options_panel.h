@@ -16,8 +16,6 @@ void openOptions(Game& game);
 
 // What the lag reducer's label reads: "OFF" at 1, "ON" at anything else.
 std::string lagReducerText(std::int64_t lag);
-// The frame of a switch indicator: 1 on (the switch at 1), 2 off.
-int switchFrame(std::int64_t value);
 
 // The panel's switches, as their buttons run them.
 void lagbtx(Game& game);

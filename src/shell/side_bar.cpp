@@ -1,10 +1,11 @@
-#include "side_bar.h"
+#include "shell/side_bar.h"
 
-#include "game.h"
-#include "game_state.h"
-#include "router.h"
-#include "screens.h"
-#include "sound_bank.h"
+#include "game/game.h"
+#include "game/install.h"
+#include "game/router.h"
+#include "game/sound_bank.h"
+#include "rules/game_state.h"
+#include "shell/install.h"
 
 namespace kl {
 
@@ -24,8 +25,6 @@ bool asksForMusic(const GameState& gs, const SideBarMusic rule) {
     return false;
 }
 
-Clip& pageMarker(Game& game) { return game.stage().root().child("leftside").child("pageon"); }
-
 }  // namespace
 
 void pressSideBarButton(Game& game, const SideBarButton& button) {
@@ -41,13 +40,6 @@ void pressSideBarButton(Game& game, const SideBarButton& button) {
         }
     }
     if (button.tutorial) tutorialStep(game, *button.tutorial);
-}
-
-void markSideBarPage(Game& game, const ScreenId screen) {
-    if (const int frame = pageOf(screen); frame != kPageUnmarked)
-        pageMarker(game).gotoAndStop(frame);
-    else
-        pageMarker(game).gotoAndStop("none");
 }
 
 void installSideBar(Game& game) {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/screen_table.h"
-#include "tutorial.h"
+#include "game/screen_table.h"
+#include "game/tutorial.h"
 
 namespace kl {
 
@@ -40,7 +40,5 @@ inline constexpr std::array<SideBarButton, 5> sideBarButtons{{
 void pressSideBarButton(Game& game, const SideBarButton& button);
 
 // Each screen that shows the bar marks its own page on it (the screen
-// table's page mark; "none" for a screen without one).
-void markSideBarPage(Game& game, ScreenId screen);
 
 }  // namespace kl

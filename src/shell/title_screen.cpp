@@ -1,14 +1,15 @@
 #include <memory>
 
 #include "build_settings.h"
-#include "creation/figure_renderer.h"
-#include "game.h"
-#include "game_state.h"
-#include "pet_catalogue.h"
-#include "router.h"
-#include "save_game.h"
-#include "screens.h"
-#include "sound_bank.h"
+#include "figure/figure_renderer.h"
+#include "game/game.h"
+#include "game/install.h"
+#include "game/router.h"
+#include "game/save_game.h"
+#include "game/sound_bank.h"
+#include "rules/game_state.h"
+#include "rules/pet_catalogue.h"
+#include "shell/install.h"
 
 namespace kl {
 

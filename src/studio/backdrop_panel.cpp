@@ -3,7 +3,7 @@
 // backdrop and the open panel's page from them on the next frame.
 #include <string>
 
-#include "shell/game_state.h"
+#include "rules/game_state.h"
 #include "studio/studio_common.h"
 #include "studio/studio_panels.h"
 

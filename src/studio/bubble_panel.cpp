@@ -4,9 +4,9 @@
 // service into the typing box; the studio loop copies it on every frame.
 #include <string>
 
-#include "platform/services.h"
-#include "shell/game_state.h"
-#include "shell/screen_table.h"
+#include "game/screen_table.h"
+#include "platform/runtime/services.h"
+#include "rules/game_state.h"
 #include "studio/studio_common.h"
 #include "studio/studio_layouts.h"
 #include "studio/studio_panels.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "creation/figure_renderer.h"
-#include "shell/game_state.h"
+#include "figure/figure_renderer.h"
+#include "rules/game_state.h"
 #include "studio/studio_common.h"
 #include "studio/studio_layouts.h"
 #include "studio/studio_panels.h"

@@ -1,6 +1,7 @@
-#include "shell/game.h"
-#include "shell/screens.h"
-#include "studio_screen.h"
+#include "studio/install.h"
+
+#include "game/game.h"
+#include "studio/studio_screen.h"
 
 namespace kl {
 

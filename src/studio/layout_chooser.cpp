@@ -4,9 +4,9 @@
 // "studiochange".
 #include <string>
 
-#include "shell/game_state.h"
-#include "shell/screen_table.h"
-#include "shell/tutorial.h"
+#include "game/screen_table.h"
+#include "game/tutorial.h"
+#include "rules/game_state.h"
 #include "studio/studio_common.h"
 #include "studio/studio_layouts.h"
 #include "studio/studio_panels.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "creation/figure_renderer.h"
-#include "shell/game_state.h"
+#include "figure/figure_renderer.h"
+#include "rules/game_state.h"
 #include "studio/studio_common.h"
 #include "studio/studio_layouts.h"
 #include "studio/studio_panels.h"

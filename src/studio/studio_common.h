@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "platform/clip.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/sound_bank.h"
+#include "game/game.h"
+#include "game/sound_bank.h"
+#include "platform/runtime/clip.h"
+#include "rules/game_state.h"
 
 namespace kl {
 

@@ -1,14 +1,14 @@
-#include "studio_screen.h"
+#include "studio/studio_screen.h"
 
 #include <array>
 #include <string>
 
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/router.h"
-#include "shell/screen_table.h"
-#include "shell/slot_bar.h"
-#include "shell/tutorial.h"
+#include "game/game.h"
+#include "game/router.h"
+#include "game/screen_table.h"
+#include "game/slot_bar.h"
+#include "game/tutorial.h"
+#include "rules/game_state.h"
 #include "studio/studio_common.h"
 #include "studio/studio_panels.h"
 

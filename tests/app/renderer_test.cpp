@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/catalogue.h"
-#include "platform/services.h"
-#include "platform/stage.h"
+#include "platform/runtime/catalogue.h"
+#include "platform/runtime/services.h"
+#include "platform/runtime/stage.h"
 
 namespace {
 

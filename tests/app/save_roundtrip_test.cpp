@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "build_settings.h"
-#include "platform/debug_log.h"
-#include "platform/file_save_store.h"
+#include "platform/runtime/debug_log.h"
+#include "platform/services/file_save_store.h"
 #include "support/kiraloom_process.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "editor/editor_panel.h"
-#include "platform/clip.h"
-#include "shell/screen_table.h"
+#include "game/screen_table.h"
+#include "platform/runtime/clip.h"
 #include "support/layout_checks.h"
 #include "support/shell_flow.h"
 

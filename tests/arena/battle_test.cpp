@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "arena/stage_values.h"
-#include "progression/level_table.h"
+#include "rules/level_table.h"
+#include "rules/stage_values.h"
 #include "support/game_harness.h"
 #include "support/layout_checks.h"
 #include "support/shell_flow.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "arena/stage_values.h"
-#include "creation/character_slot.h"
+#include "rules/character_slot.h"
+#include "rules/stage_values.h"
 #include "support/game_harness.h"
 #include "support/shell_flow.h"
 

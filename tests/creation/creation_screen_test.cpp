@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "editor/editor_panel.h"
-#include "progression/level_table.h"
-#include "shell/game_state.h"
-#include "shell/member_table.h"
+#include "rules/game_state.h"
+#include "rules/level_table.h"
+#include "rules/member_table.h"
 #include "support/shell_flow.h"
 
 namespace kl {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "shell/game_state.h"
-#include "shell/screen_table.h"
+#include "game/screen_table.h"
+#include "rules/game_state.h"
 #include "support/shell_flow.h"
 
 namespace kl {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/editor_panel.h"
-#include "shell/game_state.h"
+#include "rules/game_state.h"
 #include "support/shell_flow.h"
 
 namespace kl {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor_hub.h"
-#include "shell/game_state.h"
+#include "rules/game_state.h"
 
 namespace kl {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "editor/editor_panel.h"
 #include "editor_hub.h"
-#include "shell/game_state.h"
+#include "rules/game_state.h"
 
 namespace kl {
 namespace {

@@ -9,8 +9,8 @@
 #include "editor/editor_panel.h"
 #include "editor/name_entry.h"
 #include "editor_hub.h"
-#include "shell/game_state.h"
-#include "shell/member_table.h"
+#include "rules/game_state.h"
+#include "rules/member_table.h"
 
 namespace kl {
 namespace {

@@ -13,7 +13,7 @@
 #include "editor/editor_state.h"
 #include "editor/preset_table.h"
 #include "editor_hub.h"
-#include "shell/game_state.h"
+#include "rules/game_state.h"
 
 namespace kl {
 namespace {

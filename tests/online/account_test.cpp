@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "online/online_panels.h"
-#include "online/protocol.h"
 #include "online_flow.h"
-#include "shell/game_state.h"
+#include "rules/game_state.h"
+#include "rules/protocol.h"
 
 namespace kl {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "online/online_panels.h"
-#include "online/protocol.h"
 #include "online_flow.h"
-#include "shell/game_state.h"
+#include "rules/game_state.h"
+#include "rules/protocol.h"
 
 namespace kl {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "build_settings.h"
 #include "online/online_panels.h"
-#include "online/protocol.h"
 #include "online_flow.h"
-#include "platform/browser.h"
-#include "shell/game_state.h"
+#include "platform/services/browser.h"
+#include "rules/game_state.h"
+#include "rules/protocol.h"
 
 namespace kl {
 namespace {

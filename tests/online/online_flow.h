@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "online/online_panels.h"
-#include "platform/curl_http.h"
-#include "shell/member_table.h"
+#include "platform/services/curl_http.h"
+#include "rules/member_table.h"
 #include "support/account_server.h"
 #include "support/game_harness.h"
 #include "support/shell_flow.h"

@@ -6,7 +6,7 @@
 #include "build_settings.h"
 #include "online/online_panels.h"
 #include "online_flow.h"
-#include "shell/game_state.h"
+#include "rules/game_state.h"
 
 namespace kl {
 namespace {

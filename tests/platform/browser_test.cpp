@@ -1,4 +1,4 @@
-#include "platform/browser.h"
+#include "platform/services/browser.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/debug_log.h"
+#include "platform/runtime/debug_log.h"
 #include "temp_dir_support.h"
 
 namespace kl {

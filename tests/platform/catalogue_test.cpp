@@ -1,5 +1,5 @@
 // The catalogue format and the game's own catalogue.
-#include "platform/catalogue.h"
+#include "platform/runtime/catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/content_file.h"
+#include "platform/base/content_file.h"
 
 #include <gtest/gtest.h>
 

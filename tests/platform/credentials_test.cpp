@@ -1,4 +1,4 @@
-#include "platform/credentials.h"
+#include "platform/services/credentials.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
-#include "platform/debug_log.h"
-#include "platform/fakes.h"
+#include "platform/runtime/debug_log.h"
+#include "platform/runtime/fakes.h"
 #include "temp_dir_support.h"
 
 namespace kl {

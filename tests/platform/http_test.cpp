@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "loopback_server_support.h"
-#include "platform/curl_http.h"
-#include "platform/debug_log.h"
-#include "platform/fakes.h"
+#include "platform/runtime/debug_log.h"
+#include "platform/runtime/fakes.h"
+#include "platform/services/curl_http.h"
 
 namespace kl {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services.h"
-#include "platform/stage.h"
+#include "platform/runtime/services.h"
+#include "platform/runtime/stage.h"
 
 // Counts heap allocations while switched on, to show a quiet tick needs none.
 namespace {

@@ -14,10 +14,10 @@
 #include <optional>
 #include <random>
 
-#include "platform/debug_log.h"
-#include "platform/durable_file.h"
-#include "platform/file_save_store.h"
-#include "platform/memory_save_store.h"
+#include "platform/runtime/debug_log.h"
+#include "platform/runtime/memory_save_store.h"
+#include "platform/services/durable_file.h"
+#include "platform/services/file_save_store.h"
 #include "temp_dir_support.h"
 
 namespace kl {

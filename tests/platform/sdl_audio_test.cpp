@@ -1,4 +1,4 @@
-#include "platform/sdl_audio.h"
+#include "platform/services/sdl_audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/recording_audio.h"
+#include "platform/runtime/recording_audio.h"
 
 namespace {
 

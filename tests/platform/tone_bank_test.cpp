@@ -1,4 +1,4 @@
-#include "platform/tone_bank.h"
+#include "platform/runtime/tone_bank.h"
 
 #include <gtest/gtest.h>
 

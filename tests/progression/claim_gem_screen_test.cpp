@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "game/save_game.h"
 #include "pet_flow.h"
-#include "shell/save_game.h"
 
 namespace kl {
 namespace {

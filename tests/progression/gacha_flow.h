@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "progression/gacha_pull.h"
+#include "rules/gacha_pull.h"
 #include "support/game_harness.h"
 #include "support/shell_flow.h"
 

@@ -1,5 +1,5 @@
 // Experience to level on the player and pet scales.
-#include "progression/level_table.h"
+#include "rules/level_table.h"
 
 #include <gtest/gtest.h>
 

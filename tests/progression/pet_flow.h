@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "progression/level_table.h"
-#include "shell/screen_table.h"
+#include "game/screen_table.h"
+#include "rules/level_table.h"
 #include "support/game_harness.h"
 #include "support/shell_flow.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "pet_flow.h"
-#include "progression/pet_tier_table.h"
+#include "rules/pet_tier_table.h"
 
 namespace kl {
 namespace {

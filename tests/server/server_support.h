@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "online/protocol.h"
+#include "rules/protocol.h"
 
 namespace kl::test {
 

@@ -4,8 +4,8 @@
 
 #include <chrono>
 
+#include "rules/member_table.h"
 #include "server_support.h"
-#include "shell/member_table.h"
 #include "support/account_server.h"
 
 namespace kl::test {

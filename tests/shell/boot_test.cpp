@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "build_settings.h"
-#include "shell/ads_boot.h"
+#include "game/ads_boot.h"
 #include "support/game_harness.h"
 
 namespace kl {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "build_settings.h"
-#include "platform/browser.h"
+#include "platform/services/browser.h"
 #include "shell/options_panel.h"
 #include "support/game_harness.h"
 #include "support/shell_flow.h"

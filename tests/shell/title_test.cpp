@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "build_settings.h"
-#include "shell/pet_catalogue.h"
+#include "rules/pet_catalogue.h"
 #include "support/game_harness.h"
 
 namespace kl {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/memory_save_store.h"
+#include "platform/runtime/memory_save_store.h"
 #include "studio/studio_flow.h"
 
 namespace kl {

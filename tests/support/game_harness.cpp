@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "composition/game_installs.h"
+
 namespace kl {
 
 const Catalogue& GameHarness::catalogue() {
@@ -15,7 +17,7 @@ GameHarness::GameHarness(OsKind kind, std::uint32_t seed, HttpClient* realHttp) 
     options.assetsDir = KL_TEST_ASSETS;
     options.strict = true;
     game_ = std::make_unique<Game>(catalogue(), offline_.services, options);
-    game_->start();
+    game_->start(kl::gameInstalls());
 }
 
 GameHarness::~GameHarness() = default;

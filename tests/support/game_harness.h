@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/debug_log.h"
-#include "platform/offline_services.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
+#include "game/game.h"
+#include "platform/runtime/debug_log.h"
+#include "platform/runtime/offline_services.h"
+#include "rules/game_state.h"
 
 namespace kl {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/clip.h"
+#include "platform/runtime/clip.h"
 
 namespace kl {
 

@@ -3,7 +3,7 @@
 // title's start tap, or through a control's fade to a routed screen.
 #include <cstdint>
 
-#include "shell/router.h"
+#include "game/router.h"
 #include "support/game_harness.h"
 
 namespace kl {

@@ -1,0 +1,284 @@
+#include "platform/runtime/catalogue.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <stdexcept>
+
+#include "platform/base/content_file.h"
+
+namespace kl {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const Look& ClassSpec::lookAt(int frame) const {
+    const auto it = frameLooks.find(frame);
+    return it != frameLooks.end() ? it->second : look;
+}
+
+std::optional<int> ClassSpec::labelFrame(const std::string_view label) const {
+    const auto it = labels.find(label);
+    if (it == labels.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string ClassSpec::labelAt(int frame) const {
+    for (const auto& [name, f] : labels)
+        if (f == frame) return name;
+    return {};
+}
+
+Placement ChildSpec::placementAt(const int parentFrame) const {
+    const auto it = boxes.upper_bound(parentFrame);
+    return it == boxes.begin() ? Placement{box} : std::prev(it)->second;
+}
+
+bool ClassSpec::takesInputAt(int frame) const {
+    if (!hitFrames.empty()) return hitFrames.count(frame) > 0;
+    if (hit) return *hit;
+    return lookAt(frame).shape != "none";
+}
+
+namespace {
+
+void sortChildren(ClassSpec& desc);
+
+Box readBox(const json& j) {
+    if (!j.is_array() || j.size() != 4) throw std::runtime_error("a box is [x, y, w, h]");
+    return Box{j[0].get<double>(), j[1].get<double>(), j[2].get<double>(), j[3].get<double>()};
+}
+
+// [x, y, w, h] or [x, y, w, h, scaleX, scaleY].
+Placement readPlacement(const json& j) {
+    Placement p;
+    if (j.is_array() && j.size() == 6) {
+        p.box = readBox(json::array({j[0], j[1], j[2], j[3]}));
+        p.scaled = true;
+        p.scaleX = j[4].get<double>();
+        p.scaleY = j[5].get<double>();
+    } else {
+        p.box = readBox(j);
+    }
+    return p;
+}
+
+Look readLook(const json& j, Look base) {
+    base.shape = j.value("shape", base.shape);
+    base.fill = j.value("fill", base.fill);
+    base.stroke = j.value("stroke", base.stroke);
+    base.label = j.value("label", base.label);
+    base.fillFrom = j.value("fillFrom", base.fillFrom);
+    base.palette = j.value("palette", base.palette);
+    base.variant = j.value("variant", base.variant);
+    base.alpha = j.value("alpha", base.alpha);
+    return base;
+}
+
+// "hairbt{1..20}" → prefix "hairbt", 1, 20.
+bool parseFamily(const std::string& name, std::string& prefix, int& first, int& last, std::string& suffix) {
+    static const std::regex re(R"(^(.*)\{(\d+)\.\.(\d+)\}(.*)$)");
+    std::smatch m;
+    if (!std::regex_match(name, m, re)) return false;
+    prefix = m[1];
+    first = std::stoi(m[2]);
+    last = std::stoi(m[3]);
+    suffix = m[4];
+    return true;
+}
+
+void readChildren(const json& list, ClassSpec& desc) {
+    for (const auto& c : list) {
+        ChildSpec base;
+        base.name = c.at("name").get<std::string>();
+        if (c.contains("text")) {
+            base.cls = "TextField";
+            TextSpec t;
+            const auto& tj = c["text"];
+            t.initial = tj.value("initial", "");
+            t.size = tj.value("size", 18);
+            t.align = tj.value("align", "left");
+            t.colour = tj.value("colour", "#202020");
+            t.maxChars = tj.value("maxChars", 0);
+            t.fit = tj.value("fit", false);
+            base.text = t;
+        } else {
+            base.cls = c.at("class").get<std::string>();
+        }
+        if (c.contains("frames")) {
+            const auto& f = c["frames"];
+            if (f.is_array()) {
+                base.from = f.at(0).get<int>();
+                base.to = f.at(1).get<int>();
+            } else {
+                base.from = base.to = f.get<int>();
+            }
+        }
+        if (c.contains("box")) base.box = readBox(c["box"]);
+        if (c.contains("boxes"))
+            for (const auto& [frame, b] : c["boxes"].items()) base.boxes[std::stoi(frame)] = readPlacement(b);
+        base.visible = c.value("visible", true);
+        base.layer = c.value("layer", 0);
+
+        std::string prefix, suffix;
+        int first = 0, last = 0;
+        if (parseFamily(base.name, prefix, first, last, suffix)) {
+            const json grid = c.value("grid", json::object());
+            const int cols = std::max(1, grid.value("cols", 1));
+            const double dx = grid.value("dx", 0.0), dy = grid.value("dy", 0.0);
+            for (int i = first; i <= last; ++i) {
+                ChildSpec one = base;
+                one.name = prefix + std::to_string(i) + suffix;
+                const int k = i - first;
+                one.box.x += dx * (k % cols);
+                one.box.y += dy * (k / cols);
+                one.index = static_cast<int>(desc.children.size());
+                desc.children.push_back(std::move(one));
+            }
+        } else {
+            base.index = static_cast<int>(desc.children.size());
+            desc.children.push_back(std::move(base));
+        }
+    }
+}
+
+ClassSpec readClass(const std::string& name, const json& j) {
+    ClassSpec desc;
+    desc.name = name;
+    desc.frames = std::max(1, j.value("frames", 1));
+    if (j.contains("labels"))
+        for (const auto& [label, frame] : j["labels"].items()) desc.labels[label] = frame.get<int>();
+    if (j.contains("stops")) {
+        desc.stopsDeclared = true;
+        const auto& s = j["stops"];
+        if (s.is_string()) {
+            if (s.get<std::string>() != "all")
+                throw std::runtime_error(name + ": stops is \"all\" or a list of frames");
+            desc.stopsEverywhere = true;
+        } else {
+            desc.stopsEverywhere = false;
+            for (const auto& f : s) desc.stops.insert(f.get<int>());
+        }
+    }
+    if (j.contains("size")) desc.size = readBox(j["size"]);
+    if (j.contains("look")) desc.look = readLook(j["look"], desc.look);
+    if (j.contains("frameLooks"))
+        for (const auto& [frame, l] : j["frameLooks"].items())
+            desc.frameLooks[std::stoi(frame)] = readLook(l, desc.look);
+    if (j.contains("hit")) desc.hit = j["hit"].get<bool>();
+    if (j.contains("hitFrames"))
+        for (const auto& f : j["hitFrames"]) desc.hitFrames.insert(f.get<int>());
+    if (j.contains("children")) readChildren(j["children"], desc);
+    return desc;
+}
+
+}  // namespace
+
+namespace {
+void sortChildren(ClassSpec& desc) {
+    std::stable_sort(desc.children.begin(), desc.children.end(),
+                     [](const ChildSpec& a, const ChildSpec& b) { return a.layer < b.layer; });
+    for (std::size_t i = 0; i < desc.children.size(); ++i) desc.children[i].index = static_cast<int>(i);
+}
+}  // namespace
+
+void Catalogue::merge(const std::string& jsonText, const std::string& origin) {
+    try {
+        const json doc = json::parse(jsonText);
+        if (doc.contains("classes"))
+            for (const auto& [name, j] : doc["classes"].items()) {
+                if (classes_.count(name)) throw std::runtime_error("class " + name + " defined twice");
+                classes_[name] = readClass(name, j);
+                sortChildren(classes_[name]);
+            }
+        if (doc.contains("extend"))
+            for (const auto& [name, j] : doc["extend"].items()) extensions_.emplace_back(name, j.dump());
+    } catch (const std::exception& e) {
+        throw std::runtime_error(origin + ": " + e.what());
+    }
+}
+
+void Catalogue::applyExtensions() {
+    for (const auto& [name, text] : extensions_) {
+        auto it = classes_.find(name);
+        if (it == classes_.end()) throw std::runtime_error("extension of unknown class " + name);
+        const json j = json::parse(text);
+        ClassSpec& desc = it->second;
+        if (j.contains("labels"))
+            for (const auto& [label, frame] : j["labels"].items()) desc.labels[label] = frame.get<int>();
+        if (j.contains("children")) readChildren(j["children"], desc);
+        sortChildren(desc);
+    }
+    extensions_.clear();
+}
+
+Catalogue Catalogue::fromJsonText(const std::string& text) {
+    Catalogue c;
+    c.merge(text, "catalogue");
+    c.applyExtensions();
+    return c;
+}
+
+Catalogue Catalogue::loadDirectory(const std::string& dir) {
+    Catalogue c;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ".json" && e.path().parent_path().filename() == "catalogue")
+            files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    if (files.empty()) throw std::runtime_error("no catalogue files under " + dir);
+    for (const auto& f : files) {
+        c.merge(readContentFile(f.string()), f.string());
+    }
+    c.applyExtensions();
+    return c;
+}
+
+std::vector<std::string> Catalogue::problems() const {
+    std::vector<std::string> out;
+    for (const auto& [name, desc] : classes_) {
+        for (const auto& [label, frame] : desc.labels)
+            if (frame < 1 || frame > desc.frames) out.push_back(name + ": label " + label + " outside the frames");
+        if (desc.frames > 1 && !desc.stopsDeclared) out.push_back(name + ": several frames but no stops");
+        std::map<std::string, int> seen;
+        for (const auto& c : desc.children) {
+            if (c.cls != "TextField" && !classes_.count(c.cls))
+                out.push_back(name + "/" + c.name + ": unknown class " + c.cls);
+            if (c.from > c.to || c.from < 1) out.push_back(name + "/" + c.name + ": bad frame span");
+            if (seen.count(c.name)) {
+                const auto& other = desc.children[seen[c.name]];
+                if (!(c.to < other.from || c.from > other.to))
+                    out.push_back(name + "/" + c.name + ": two children of one name on one frame");
+            }
+            seen[c.name] = c.index;
+        }
+    }
+    return out;
+}
+
+const ClassSpec* Catalogue::find(const std::string& cls) const {
+    const auto it = classes_.find(cls);
+    return it == classes_.end() ? nullptr : &it->second;
+}
+
+const ClassSpec& Catalogue::require(const std::string& cls) const {
+    if (const auto* s = find(cls)) return *s;
+    throw std::runtime_error("no clip class " + cls + " in the catalogue");
+}
+
+std::string Catalogue::defaultDirectory() {
+    if (const char* env = std::getenv("KIRALOOM_ASSETS")) return env;
+    std::error_code ec;
+    const auto exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const auto& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+            if (fs::exists(candidate / "catalogue")) return candidate.string();
+    }
+#ifdef KL_SOURCE_ASSETS
+    return KL_SOURCE_ASSETS;
+#else
+    return "assets";
+#endif
+}
+
+}  // namespace kl
