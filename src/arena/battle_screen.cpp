@@ -18,13 +18,12 @@ namespace {
 
 constexpr const char* kLoop = "battleloop";
 
-Clip& mainMovie(Game& game) { return game.stage().root(); }
 BattleScreenState& screenState(Game& game) { return game.module<BattleScreenState>(); }
 
 int sideNumber(const Side side) { return side == Side::Player ? 1 : 2; }
 std::string numbered(const char* name, const Side side) { return name + std::to_string(sideNumber(side)); }
 
-Clip* holder(Game& game, const Side side) { return mainMovie(game).tryChild(numbered("char", side)); }
+Clip* holder(Game& game, const Side side) { return game.mainMovie().tryChild(numbered("char", side)); }
 Clip* body(Game& game, const Side side) {
     Clip* const h = holder(game, side);
     return h ? h->tryChild("char") : nullptr;
@@ -50,7 +49,7 @@ void showHp(Game& game) {
     for (const Side side : {Side::Player, Side::Opponent}) {
         const std::int64_t now = side == Side::Player ? gs.hp : gs.ehp;
         const std::int64_t most = side == Side::Player ? gs.maxhp : gs.emaxhp;
-        Clip& bar = mainMovie(game).child(numbered("hpbar", side));
+        Clip& bar = game.mainMovie().child(numbered("hpbar", side));
         bar.child("hptext").text = "HP " + battleNumber(now) + " / " + battleNumber(most);
         bar.child("fill").scaleX = barShare(now, most);
     }
@@ -58,7 +57,7 @@ void showHp(Game& game) {
 
 void showElements(Game& game) {
     const GameState& gs = game.state();
-    Clip& luck = mainMovie(game).child("luckcontrols");
+    Clip& luck = game.mainMovie().child("luckcontrols");
     if (luck.frame() != 2) return;
     for (std::int64_t i = 1; i <= BattleTuning::kElementPicks; ++i) {
         luck.child("mine" + std::to_string(i)).gotoAndStop(gs.elementpickN[i] + 1);
@@ -67,14 +66,14 @@ void showElements(Game& game) {
 }
 
 void setText(Game& game, const char* panel, const char* field, const std::string& text) {
-    Clip& controls = mainMovie(game).child(panel);
+    Clip& controls = game.mainMovie().child(panel);
     if (controls.frame() == 2) controls.child(field).text = text;
 }
 
 // ---------------------------------------------------------------- the fight
 
 void showBlow(Game& game, const Blow& blow) {
-    Clip& main = mainMovie(game);
+    Clip& main = game.mainMovie();
     const Side hit = otherSide(blow.attacker);
     Clip& number = main.child(numbered("damage", hit));
     number.gotoAndPlay(2);
@@ -116,7 +115,7 @@ void tintFighter(Game& game, const Side side, const double strength) {
 }
 
 void endBattle(Game& game, const std::int64_t winner) {
-    Clip& main = mainMovie(game);
+    Clip& main = game.mainMovie();
     const bool won = winner == 2;
     game.sound().effect(won ? "victorysfx" : "defeatsfx");
     if (Clip* const b = body(game, won ? Side::Opponent : Side::Player)) b->gotoAndStop("dead2");
@@ -191,7 +190,7 @@ std::optional<Exit> requestedExit(const GameState& gs) {
 
 void leaveBattle(Game& game) {
     GameState& gs = game.state();
-    Clip& main = mainMovie(game);
+    Clip& main = game.mainMovie();
     for (const Side side : {Side::Player, Side::Opponent}) {
         if (Clip* const b = body(game, side)) b->gotoAndStop(1);
         if (Clip* const h = holder(game, side)) main.remove(*h);
@@ -207,7 +206,7 @@ bool serveExit(Game& game) {
     const std::optional<Exit> exit = requestedExit(gs);
     if (!exit) return false;
     leaveBattle(game);
-    Clip& main = mainMovie(game);
+    Clip& main = game.mainMovie();
     switch (*exit) {
         case Exit::ToStageInfo:
             gs.backx = 3;
@@ -264,7 +263,7 @@ void dodgebtx(Game& game) {
 
 void menubtx(Game& game) {
     game.sound().click(ClickChannel::Screen);
-    mainMovie(game).child("menuxxx").gotoAndStop(2);
+    game.mainMovie().child("menuxxx").gotoAndStop(2);
     pauseBattle(game);
 }
 
@@ -323,8 +322,8 @@ void battleEntry(Game& game, Clip& main) {
 // What the pause menu holds still: the bodies, the opening countdown and
 // the result panel's auto-retry countdown.
 std::array<Clip*, 4> heldClips(Game& game) {
-    return {body(game, Side::Player), body(game, Side::Opponent), mainMovie(game).tryChild("countdown"),
-            mainMovie(game).tryFind("victoryscreen/autocount")};
+    return {body(game, Side::Player), body(game, Side::Opponent), game.mainMovie().tryChild("countdown"),
+            game.mainMovie().tryFind("victoryscreen/autocount")};
 }
 
 }  // namespace

@@ -25,8 +25,6 @@ constexpr std::int64_t kProfileNumberFloor = 100'000'000;
 constexpr std::int64_t kProfileNumberTop = 999'999'998;
 constexpr const char* kProfileGreeting = "Welcome to my profile!";
 
-Clip& mainMovie(Game& game) { return game.stage().root(); }
-
 // ---------------------------------------------------------------- entry
 
 void resetPageCounters(GameState& gs) {
@@ -72,7 +70,7 @@ void forwardReturn(Game& game, Clip& main) {
 
 void tabbtx(Game& game, const PageSpec& page) {
     game.sound().click(ClickChannel::Screen);
-    Clip& main = mainMovie(game);
+    Clip& main = game.mainMovie();
     leaveEditorPage(game, main.child("char"));
     main.child("char").gotoAndStop(page.panelFrame);
     main.find("rightbar/customthingy").gotoAndStop(page.markerFrame);
@@ -116,7 +114,7 @@ void zoombtx(Game& game) {
 
 void backbtx(Game& game) {
     game.sound().click(ClickChannel::Screen);
-    leaveEditorPage(game, mainMovie(game).child("char"));
+    leaveEditorPage(game, game.mainMovie().child("char"));
     GameState& gs = game.state();
     gs.savegame = 2;
     gs.expand = 1;
@@ -129,7 +127,7 @@ void backbtx(Game& game) {
 // online services'.
 void openOnlinePanel(Game& game, const char* name) {
     game.sound().click(ClickChannel::Screen);
-    mainMovie(game).child(name).gotoAndStop(2);
+    game.mainMovie().child(name).gotoAndStop(2);
 }
 
 void wireControls(Game& game, Clip& main) {
@@ -167,7 +165,7 @@ double levelProgress(const GameState& gs) {
 // `crtopgems`), where their art places it.
 void drawTopGems(Game& game) {
     const GameState& gs = game.state();
-    Clip* const topgems = mainMovie(game).tryChild("topgems");
+    Clip* const topgems = game.mainMovie().tryChild("topgems");
     if (!topgems) return;
     topgems->find("lvlx/lvlx").text = levelText(gs);
     topgems->find("lvlx/xpbar").scaleX = levelProgress(gs);
@@ -287,7 +285,7 @@ void playEntry(Game& game, Clip& main) {
 
 void loopccca(Game& game) {
     GameState& gs = game.state();
-    Clip& main = mainMovie(game);
+    Clip& main = game.mainMovie();
 
     if (onAnyScreen(gs.mapx, {ScreenId::Creation, ScreenId::Studio, ScreenId::ArenaSelect, ScreenId::Gacha}))
         main.child("tutorialx").gotoAndStop(gs.tutorial);

@@ -60,6 +60,8 @@ public:
     std::string set(const std::string& name, const Value& value);  // "" or what was wrong
 
     Stage& stage() { return stage_; }
+    // The main movie, whose frames are the screens.
+    Clip& mainMovie() { return stage_.root(); }
     GameState& state() { return *state_; }
     const GameState& state() const { return *state_; }
     Services& services() { return services_; }

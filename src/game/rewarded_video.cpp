@@ -18,12 +18,10 @@ bool offerOpen(const GameState& gs) { return gs.adrewardready == 1 && gs.mainadt
 
 bool onCreationScreen(const GameState& gs) { return onScreen(gs.mapx, ScreenId::Creation); }
 
-Clip& mainMovie(Game& game) { return game.stage().root(); }
-
 // The button and the overlays live on the creation screen only; the callers
 // test `mapx` first, so on that screen they are always there.
-void showButton(Game& game, const int frame) { mainMovie(game).find("extrabar/freegemsbt").gotoAndStop(frame); }
-void showPleaseWait(Game& game, const int frame) { mainMovie(game).child("pleasewaitad").gotoAndStop(frame); }
+void showButton(Game& game, const int frame) { game.mainMovie().find("extrabar/freegemsbt").gotoAndStop(frame); }
+void showPleaseWait(Game& game, const int frame) { game.mainMovie().child("pleasewaitad").gotoAndStop(frame); }
 
 // The offer dialog, wired each time it opens.
 void wireOffer(Game& game, Clip& offer) {
@@ -64,12 +62,12 @@ int freeGemsButtonFrame(const GameState& gs) {
 void freeGemsPressed(Game& game) {
     if (!offerOpen(game.state())) return;
     game.sound().click(ClickChannel::Popup);
-    mainMovie(game).child("adnotice").gotoAndStop(2);
+    game.mainMovie().child("adnotice").gotoAndStop(2);
 }
 
 void adstart(Game& game) {
     if (!offerOpen(game.state())) return;
-    mainMovie(game).child("adnotice").gotoAndStop(1);
+    game.mainMovie().child("adnotice").gotoAndStop(1);
     playrewardad(game);
 }
 
@@ -92,7 +90,7 @@ void onAdLoaded(Game& game) {
 
 void onDeliverReward(Game& game) {
     if (onCreationScreen(game.state())) {
-        mainMovie(game).child("adprize").gotoAndStop(2);
+        game.mainMovie().child("adprize").gotoAndStop(2);
         showPleaseWait(game, 1);
     }
     loadNewRewarded(game);

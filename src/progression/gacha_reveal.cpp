@@ -35,8 +35,6 @@ constexpr std::int64_t kNotReady = 1, kSingleOut = 4, kSingleOpen = 5, kTenOut =
 // `starsound`
 constexpr std::int64_t kNoSound = 1;
 
-Clip& mainMovie(Game& game) { return game.stage().root(); }
-
 bool isTenPull(const GameState& gs) {
     const PullKind* const kind = pullKindOf(gs.gachapick);
     return kind && kind->balls == kMaxBalls;
@@ -83,7 +81,7 @@ void setUpBall(Game& game, Clip& ball, const BallResult& result, const BallName 
     tag.y = origin.y;
 }
 
-Clip& tenBall(Game& game, const int k) { return mainMovie(game).find("elevenpull/gachaball" + std::to_string(k)); }
+Clip& tenBall(Game& game, const int k) { return game.mainMovie().find("elevenpull/gachaball" + std::to_string(k)); }
 
 // ---------------------------------------------------------------- loop
 
@@ -95,7 +93,7 @@ void gachaplayloop(Game& game) {
         gs.starsound = kNoSound;
     }
     if (isTenPull(gs) && gs.totaltaps == 0) {
-        Clip& main = mainMovie(game);
+        Clip& main = game.mainMovie();
         main.child("skipbt").visible = false;
         showEndButtons(main);
         if (Clip* const hint = main.tryFind("elevenpull/hey")) hint->visible = false;
@@ -108,7 +106,7 @@ void balltapx(Game& game) {
     GameState& gs = game.state();
     if (gs.gachaani != kSingleOut) return;
     gs.starsound = starSoundOf(gs.catrarity);
-    Clip& main = mainMovie(game);
+    Clip& main = game.mainMovie();
     main.find("onepull/gachaball").gotoAndPlay("end");
     gs.gachaani = kSingleOpen;
     showEndButtons(main);
@@ -133,7 +131,7 @@ void skipbtx(Game& game) {
     // One sound for the whole skip, by the currency, whatever the balls hold.
     if (const PullKind* const kind = pullKindOf(gs.gachapick))
         game.sound().effect(kind->currency == kGems ? "openstarsfx" : "openstar5sfx");
-    Clip& main = mainMovie(game);
+    Clip& main = game.mainMovie();
     main.child("elevenpull").gotoAndStop(kTenBallsReady);
     main.child("skipbt").visible = false;
     for (int k = 1; k <= kMaxBalls; ++k)
@@ -145,16 +143,16 @@ void retrygachabtx(Game& game) {
     if (const PullKind* const kind = pullKindOf(game.state().gachapick)) offerPull(game, *kind);
 }
 
-void cancelbtxx(Game& game) { mainMovie(game).child("confirmgacha").gotoAndStop(1); }
+void cancelbtxx(Game& game) { game.mainMovie().child("confirmgacha").gotoAndStop(1); }
 
-void gachabtaax(Game& game) { mainMovie(game).gotoAndStop(labelOf(ScreenId::GachaRetry)); }
+void gachabtaax(Game& game) { game.mainMovie().gotoAndStop(labelOf(ScreenId::GachaRetry)); }
 
 void backToPage(Game& game) {
     GameState& gs = game.state();
     gs.backx = 2;
     // The gacha music goes on: neither the creation screen nor the page restarts it.
     gs.musicplay = 1;
-    mainMovie(game).gotoAndStop(labelOf(ScreenId::Creation));
+    game.mainMovie().gotoAndStop(labelOf(ScreenId::Creation));
 }
 
 void gachabackbtx(Game& game) {
@@ -255,7 +253,7 @@ void machineFrames(Game& game) {
     });
     stage.onFrame(kMachineClass, 181, [&game](Clip&, int) { game.sound().effect("starssfx"); });
     stage.onFrame(kMachineClass, 232, [&game](Clip&, int) {
-        Clip& main = mainMovie(game);
+        Clip& main = game.mainMovie();
         if (isTenPull(game.state())) {
             main.child("elevenpull").gotoAndPlay(2);
             main.child("skipbt").visible = true;

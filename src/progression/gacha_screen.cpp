@@ -50,8 +50,6 @@ constexpr std::array<PullButton, 5> kPullButtons{{
     {"gachabt3", "gachabt3xx", 3, 5},
 }};
 
-Clip& mainMovie(Game& game) { return game.stage().root(); }
-
 std::int64_t randomFeatured(Game& game, const std::int64_t page) {
     const FeaturedRange& r = kFeatured[static_cast<std::size_t>(std::clamp<std::int64_t>(page, 1, 3) - 1)];
     return game.randomBetween(r.first, r.first + r.size - 1);
@@ -91,7 +89,7 @@ void showPullButton(Clip& button, const bool shown) {
 void gachaloop(Game& game) {
     GameState& gs = game.state();
     if (!onScreen(gs.mapx, ScreenId::Gacha)) return;
-    Clip& main = mainMovie(game);
+    Clip& main = game.mainMovie();
     Clip& card = main.child("gachashow");
     gs.gachatimer -= 1;
     card.child("gachadisplay").gotoAndStop(gs.gachapage);
@@ -139,13 +137,13 @@ void pullButtonPressed(Game& game, const std::string_view button) {
 
 void cancelbtx(Game& game) {
     game.sound().click(ClickChannel::Screen);
-    mainMovie(game).child("confirmgacha").gotoAndStop(1);
+    game.mainMovie().child("confirmgacha").gotoAndStop(1);
 }
 
 void gachabtaa(Game& game) {
     game.state().musicplay = 1;
     game.sound().click(ClickChannel::Screen);
-    mainMovie(game).gotoAndStop(labelOf(ScreenId::GachaPull));
+    game.mainMovie().gotoAndStop(labelOf(ScreenId::GachaPull));
 }
 
 // ---------------------------------------------------------------- entry
@@ -222,11 +220,11 @@ void offerPull(Game& game, const PullKind& kind) {
         return;
     }
     gs.gachapick = kind.gachapick;
-    mainMovie(game).child("confirmgacha").gotoAndStop(kind.dialogFrame);
+    game.mainMovie().child("confirmgacha").gotoAndStop(kind.dialogFrame);
 }
 
 void showNotEnough(Game& game, const int currency) {
-    Clip& popup = mainMovie(game).child("notenough");
+    Clip& popup = game.mainMovie().child("notenough");
     popup.gotoAndPlay(2);
     popup.find("notenough/coingem").gotoAndStop(currency);
 }

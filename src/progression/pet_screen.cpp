@@ -20,8 +20,6 @@ namespace {
 constexpr const char* kPageClass = "pettpage";
 constexpr const char* kLimitBreakPanelClass = "limitbreakshow";
 
-Clip& mainMovie(Game& game) { return game.stage().root(); }
-
 // The first pet of the grid page on show.
 std::int64_t firstOnPage(const GameState& gs) { return kPetsPerTier * (gs.petpetpage - 1); }
 
@@ -67,7 +65,7 @@ void drawGrid(const GameState& gs, Clip& page) {
 void petloop(Game& game, const PetCredits& credits) {
     const GameState& gs = game.state();
     if (!onScreen(gs.mapx, ScreenId::Pets)) return;
-    Clip& main = mainMovie(game);
+    Clip& main = game.mainMovie();
     main.child("equippetbt").gotoAndStop(gs.pet[gs.slot] == gs.petpreview ? 2 : 1);
     Clip& page = main.child("petshow");
     drawCard(gs, credits, page);
@@ -101,7 +99,7 @@ void equippetbtx(Game& game) {
 
 void lbshowbtx(Game& game) {
     game.sound().click(ClickChannel::Screen);
-    mainMovie(game).child("lbshow").gotoAndStop(2);
+    game.mainMovie().child("lbshow").gotoAndStop(2);
 }
 
 void closebta(Game& game, Clip& panel) {

@@ -14,7 +14,7 @@ namespace {
 constexpr std::int64_t kCells = 23;
 constexpr std::int64_t kPages = 7;
 
-Clip& panelOf(Game& game) { return mainMovie(game).child("backdrops"); }
+Clip& panelOf(Game& game) { return game.mainMovie().child("backdrops"); }
 
 void closebtx(Game& game) {
     click(game);

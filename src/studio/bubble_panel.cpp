@@ -33,7 +33,7 @@ struct BubblePanelState {
     }
 };
 
-Clip& panelOf(Game& game) { return mainMovie(game).child("chatgo"); }
+Clip& panelOf(Game& game) { return game.mainMovie().child("chatgo"); }
 
 bool typingPlace(const std::int64_t ontext) { return ontext >= 1 && ontext <= kStudioPlaces; }
 
@@ -51,7 +51,7 @@ void showStyle(const GameState& gs, Clip& preview, const std::int64_t place) {
 void onTyped(Game& game, const std::string& typed) {
     const GameState& gs = game.state();
     if (gs.mapx != mapxOf(ScreenId::Studio) || !typingPlace(gs.ontext)) return;
-    Clip* const field = mainMovie(game).tryFind(kTypingField);
+    Clip* const field = game.mainMovie().tryFind(kTypingField);
     if (!field) return;
     std::string& text = field->text;
     for (const char c : typed) {
@@ -82,7 +82,7 @@ void stepStyle(Game& game, const std::int64_t place, const std::int64_t by) {
 
 void typebtx(Game& game, const std::int64_t place) {
     // The place typed so far keeps its keys since the last frame.
-    copyTypedText(game, mainMovie(game));
+    copyTypedText(game, game.mainMovie());
     Clip& panel = panelOf(game);
     panel.child("showtext").visible = true;
     GameState& gs = game.state();
@@ -192,7 +192,7 @@ void copyTypedText(Game& game, Clip& main) {
 }
 
 void endTyping(Game& game) {
-    Clip& main = mainMovie(game);
+    Clip& main = game.mainMovie();
     copyTypedText(game, main);
     game.state().ontext = 0;
     if (Clip* const box = main.tryFind("chatgo/showtext")) box->visible = false;

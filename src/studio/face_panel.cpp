@@ -64,7 +64,7 @@ std::int64_t topOf(Game& game, const Limit limit) {
     return 1;
 }
 
-Clip& panelOf(Game& game) { return mainMovie(game).child("facego"); }
+Clip& panelOf(Game& game) { return game.mainMovie().child("facego"); }
 
 std::int64_t slotIn(const GameState& gs, const std::int64_t place) { return gs.studioslot[place]; }
 
@@ -90,7 +90,7 @@ void writeEyeAndMouthLabels(Game& game, Clip& row, const std::int64_t s) {
 // A refresh still pending when the panel has closed finds no rows and ends.
 void facee(Game& game) {
     game.stage().detach(kRefresh);
-    Clip* const panel = mainMovie(game).tryChild("facego");
+    Clip* const panel = game.mainMovie().tryChild("facego");
     if (!panel || panel->frame() != 2) return;
     const GameState& gs = game.state();
     for (std::int64_t n = 1; n <= kStudioPlaces; ++n) {

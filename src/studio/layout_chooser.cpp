@@ -16,7 +16,7 @@ namespace kl {
 
 namespace {
 
-Clip& chooser(Game& game) { return mainMovie(game).child("scenex"); }
+Clip& chooser(Game& game) { return game.mainMovie().child("scenex"); }
 
 // Characters 1 to A stand in places 1 to A, whoever stood there before; the
 // facings beyond the places keep their values.
@@ -24,7 +24,7 @@ void applyLayout(Game& game, const StudioLayout& layout) {
     GameState& gs = game.state();
     gs.studioamount = layout.places;
     gs.studioscene = layout.scene;
-    mainMovie(game).child("studio").gotoAndStop(kLayoutChangingFrame);
+    game.mainMovie().child("studio").gotoAndStop(kLayoutChangingFrame);
     for (std::int64_t p = 1; p <= kStudioPlaces; ++p) gs.studioslot[p] = p <= layout.places ? p : 0;
     for (std::int64_t p = 1; p <= layout.places; ++p) gs.charflip[p] = layout.flips[static_cast<std::size_t>(p - 1)];
     gs.updatechar = 2;
@@ -33,7 +33,7 @@ void applyLayout(Game& game, const StudioLayout& layout) {
 
 void enterAgain(Game& game) {
     chooser(game).gotoAndStop(1);
-    mainMovie(game).gotoAndStop(labelOf(ScreenId::StudioChange));
+    game.mainMovie().gotoAndStop(labelOf(ScreenId::StudioChange));
 }
 
 void amountbtx(Game& game, const StudioLayout& layout) {

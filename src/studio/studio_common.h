@@ -17,15 +17,13 @@ inline std::string numbered(const char* prefix, const std::int64_t n, const char
     return prefix + std::to_string(n) + suffix;
 }
 
-inline Clip& mainMovie(Game& game) { return game.stage().root(); }
-
 // Every studio control and panel clicks on the screen channel.
 inline void click(Game& game) { game.sound().click(ClickChannel::Screen); }
 
 // A panel that opens over the studio: view mode 3 and frame 2 of its clip.
 inline void openPanel(Game& game, const char* panel) {
     game.state().hider = 3;
-    mainMovie(game).child(panel).gotoAndStop(2);
+    game.mainMovie().child(panel).gotoAndStop(2);
 }
 
 // A panel that closes: frame 1 and the normal view.

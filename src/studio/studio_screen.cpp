@@ -114,7 +114,7 @@ void scenebtx(Game& game) {
     click(game);
     game.state().hider = 3;
     tutorialStep(game, tutorial_moves::studioScene);
-    mainMovie(game).child("scenex").gotoAndStop(2);
+    game.mainMovie().child("scenex").gotoAndStop(2);
 }
 
 void backdropbtx(Game& game) {
@@ -182,14 +182,14 @@ void posearrowx(Game& game, const std::int64_t place, const bool forward) {
     gs.posego = forward ? place : place + kStudioPlaces;
     gs.posetimer = 0;
     gs.posecount = kPoseSlowSteps;
-    Clip& main = mainMovie(game);
+    Clip& main = game.mainMovie();
     main.child("posecover").gotoAndStop(2);
     main.find(numbered("studio/poser", place, "/arrows")).gotoAndStop(forward ? 3 : 2);
 }
 
 void posecoverx(Game& game) {
     game.state().posego = 0;
-    Clip& main = mainMovie(game);
+    Clip& main = game.mainMovie();
     main.child("posecover").gotoAndStop(1);
     Clip& scene = main.child("studio");
     for (std::int64_t p = 1; p <= kStudioPlaces; ++p) scene.find(numbered("poser", p, "/arrows")).gotoAndStop(1);
@@ -294,7 +294,7 @@ void studioEntry(Game& game, Clip& main) {
 void loopcccaa(Game& game) {
     GameState& gs = game.state();
     if (gs.mapx != mapxOf(ScreenId::Studio)) return;
-    Clip& main = mainMovie(game);
+    Clip& main = game.mainMovie();
     stepHeldPose(gs);
     drawBackdrop(game, main);
     drawRing(gs, main.find("leftbar/circle"));
