@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/editor_state.h"
 #include "game/game.h"
 #include "game/sound_bank.h"
 #include "platform/runtime/clip.h"
@@ -89,10 +90,10 @@ void wireSetButtons(Game& game, Clip& panel, const PageSpec& page) {
         panel.child(grid.setIndicator).gotoAndStop(setIndex(grid, *set));
 }
 
-void wireCells(Game& game, Clip& panel, const PageSpec& page) {
+void wireCells(Game& game, Clip& panel, const PageSpec& page, const PageClips& clips) {
     const PageGrid& grid = *page.grid;
     for (int k = 1; k <= grid.cells; ++k) {
-        Clip& button = panel.child(grid.cellButtons[static_cast<std::size_t>(k - 1)]);
+        Clip& button = *clips.buttons[static_cast<std::size_t>(k - 1)].lock();
         if (page.press) {
             wirePageClick(game, button, [&panel, &page, k](Game& g) { page.press(g, panel, k); });
             continue;
@@ -134,52 +135,110 @@ void wireChoices(Game& game, Clip& panel, const PageSpec& page) {
     }
 }
 
-// ---------------------------------------------------------------- draw
+// ---------------------------------------------------------------- the page's clips
 
-void setCellVisible(Clip& panel, const PageGrid& grid, const int k, const bool visible) {
-    const auto at = static_cast<std::size_t>(k - 1);
-    if (!grid.thumbnails.empty()) panel.child(grid.thumbnails[at]).visible = visible;
-    panel.child(grid.cellButtons[at]).visible = visible;
+PageClips::Handle handle(Clip& clip) { return clip.weak_from_this(); }
+
+void bindClips(PageClips& clips, Clip& panel, const PageSpec& page) {
+    const PageGrid& grid = *page.grid;
+    clips.page = &page;
+    clips.panel = handle(panel);
+    clips.buttons.clear();
+    clips.thumbnails.clear();
+    clips.pictures.clear();
+    clips.colours.clear();
+    for (const std::string_view name : grid.cellButtons) clips.buttons.push_back(handle(panel.child(name)));
+    for (const std::string_view name : grid.thumbnails) {
+        Clip& thumb = panel.child(name);
+        clips.thumbnails.push_back(handle(thumb));
+        for (const std::string_view picture : grid.pictures) clips.pictures.push_back(handle(thumb.find(picture)));
+    }
+    for (const ColourChild& child : grid.thumbColours)
+        for (const std::string_view name : grid.thumbnails)
+            clips.colours.push_back(handle(panel.child(name).find(child.path)));
+    clips.marker = grid.marker.empty() ? PageClips::Handle{} : handle(panel.child(grid.marker));
+    clips.label = handle(panel.child(grid.label));
 }
 
-void drawThumbnails(Clip& panel, const PageGrid& grid, const PageSet& set, const std::int64_t shownPage) {
-    if (grid.thumbnails.empty()) return;
-    for (int k = 1; k <= grid.cells; ++k) {
-        Clip& thumb = panel.child(grid.thumbnails[static_cast<std::size_t>(k - 1)]);
-        const std::int64_t frame = cellValue(grid, set, shownPage, k);
-        if (grid.pictures.empty()) thumb.gotoAndStop(frame);
-        for (const std::string_view picture : grid.pictures) thumb.find(picture).gotoAndStop(frame);
+// The page's clips, found again when they were found for another page or
+// panel.
+PageClips& pageClips(Game& game, Clip& panel, const PageSpec& page) {
+    PageClips& clips = game.module<EditorState>().clips;
+    if (clips.page != &page || clips.panel.lock().get() != &panel) bindClips(clips, panel, page);
+    return clips;
+}
+
+// Reads handles during one draw and notes whether any of them had gone.
+class LiveClips {
+public:
+    Clip* operator()(const PageClips::Handle& h) {
+        Clip* const clip = h.lock().get();
+        if (!clip) whole_ = false;
+        return clip;
+    }
+    bool whole() const { return whole_; }
+
+private:
+    bool whole_ = true;
+};
+
+// ---------------------------------------------------------------- draw
+
+void setCellVisible(const PageClips& clips, LiveClips& live, const int k, const bool visible) {
+    const auto at = static_cast<std::size_t>(k - 1);
+    if (at < clips.thumbnails.size())
+        if (Clip* const thumb = live(clips.thumbnails[at])) thumb->visible = visible;
+    if (Clip* const button = live(clips.buttons[at])) button->visible = visible;
+}
+
+void drawThumbnails(const PageClips& clips, LiveClips& live, const PageGrid& grid, const PageSet& set,
+                    const std::int64_t shownPage) {
+    const std::size_t pictures = grid.pictures.size();
+    for (std::size_t at = 0; at < clips.thumbnails.size(); ++at) {
+        const std::int64_t frame = cellValue(grid, set, shownPage, static_cast<int>(at) + 1);
+        if (pictures == 0) {
+            if (Clip* const thumb = live(clips.thumbnails[at])) thumb->gotoAndStop(frame);
+        }
+        for (std::size_t p = 0; p < pictures; ++p)
+            if (Clip* const picture = live(clips.pictures[at * pictures + p])) picture->gotoAndStop(frame);
     }
 }
 
-void drawColours(Clip& panel, const PageGrid& grid, const GameState& gs, const PageSet* const set) {
-    if (grid.thumbnails.empty() || grid.thumbColours.empty()) return;
-    for (const ColourChild& child : grid.thumbColours) {
+void drawColours(const PageClips& clips, LiveClips& live, const PageGrid& grid, const GameState& gs,
+                 const PageSet* const set) {
+    const std::size_t cells = clips.thumbnails.size();
+    for (std::size_t c = 0; c < grid.thumbColours.size(); ++c) {
+        const ColourChild& child = grid.thumbColours[c];
         const SlotMember member = child.colour ? child.colour : set ? set->colour : nullptr;
         if (!member) continue;
         const std::int64_t frame = slotValue(gs, member);
-        for (const std::string_view thumb : grid.thumbnails) panel.child(thumb).find(child.path).gotoAndStop(frame);
+        for (std::size_t at = 0; at < cells; ++at)
+            if (Clip* const colour = live(clips.colours[c * cells + at])) colour->gotoAndStop(frame);
     }
 }
 
-void drawGrid(Game& game, Clip& panel, const PageGrid& grid) {
-    const GameState& gs = game.state();
+// False when a clip had gone, so that the caller finds them again and draws once more.
+bool drawGrid(const GameState& gs, const PageClips& clips, const PageGrid& grid) {
+    LiveClips live;
     if (grid.showsCells)
-        for (int k = 1; k <= grid.cells; ++k) setCellVisible(panel, grid, k, true);
+        for (int k = 1; k <= grid.cells; ++k) setCellVisible(clips, live, k, true);
     const std::int64_t shownPage = gs.*grid.counter;
     const PageSet* const set = shownSet(grid, gs);
     const bool onPage = set && onSetPage(*set, shownPage);
     if (onPage) {
+        // Written only when it changes.
         std::string label = pageLabel(shownPage - set->firstPage + 1, set->lastPage - set->firstPage + 1);
-        if (std::string& text = panel.child(grid.label).text; text != label) text = std::move(label);
-        drawThumbnails(panel, grid, *set, shownPage);
-        for (int k = cellsShown(grid, *set, shownPage) + 1; k <= grid.cells; ++k) setCellVisible(panel, grid, k, false);
+        if (Clip* const field = live(clips.label); field && field->text != label) field->text = std::move(label);
+        drawThumbnails(clips, live, grid, *set, shownPage);
+        for (int k = cellsShown(grid, *set, shownPage) + 1; k <= grid.cells; ++k) setCellVisible(clips, live, k, false);
     }
-    drawColours(panel, grid, gs, set);
+    drawColours(clips, live, grid, gs, set);
     if (onPage && !grid.marker.empty()) {
         const MarkerRange range = markerRange(grid, *set, shownPage);
-        setSelectionMarker(panel.child(grid.marker), slotValue(gs, set->item), range.lo, range.hi);
+        if (Clip* const marker = live(clips.marker))
+            setSelectionMarker(*marker, slotValue(gs, set->item), range.lo, range.hi);
     }
+    return live.whole();
 }
 
 bool drawnOn(const PageSpec& page, const int frame) {
@@ -231,14 +290,22 @@ void enterPage(Game& game, Clip& panel, const PageSpec& page) {
         wireSetButtons(game, panel, page);
         if (!page.grid->pageSheet.empty())
             panel.child(page.grid->pageSheet).gotoAndStop(game.state().*page.grid->counter);
-        wireCells(game, panel, page);
+        PageClips& clips = game.module<EditorState>().clips;
+        bindClips(clips, panel, page);
+        wireCells(game, panel, page, clips);
     }
     wireChoices(game, panel, page);
     if (page.entry) page.entry(game, panel);
 }
 
 void drawPage(Game& game, Clip& panel, const PageSpec& page) {
-    if (page.grid) drawGrid(game, panel, *page.grid);
+    if (page.grid) {
+        PageClips& clips = pageClips(game, panel, page);
+        if (!drawGrid(game.state(), clips, *page.grid)) {
+            bindClips(clips, panel, page);
+            drawGrid(game.state(), clips, *page.grid);
+        }
+    }
     if (page.draw) page.draw(game, panel);
 }
 
