@@ -261,10 +261,12 @@ std::optional<int> tabMarkerFrame(const std::int64_t custompage) {
 }
 
 const PageSet* shownSet(const PageGrid& grid, const GameState& gs) {
+    const PageSet* otherwise = nullptr;
     for (const PageSet& set : grid.sets) {
         if (grid.selector ? gs.*grid.selector == set.selectorValue : onSetPage(set, gs.*grid.counter)) return &set;
+        if (grid.selector && set.otherwise) otherwise = &set;
     }
-    return nullptr;
+    return otherwise;
 }
 
 bool onSetPage(const PageSet& set, const std::int64_t page) { return page >= set.firstPage && page <= set.lastPage; }

@@ -55,6 +55,9 @@ struct PageSet {
     SlotMember colour = nullptr;     // the colour the thumbnails wear, where it follows the set
     std::string_view button{};       // the set's tab or layer button, "" for none
     std::int64_t selectorValue = 0;  // with a selector member: the value that shows this set
+    // With a selector: also the set shown for a value that names none (a
+    // layer switch is 1 or the other layer, whatever a save left in it).
+    bool otherwise = false;
 };
 
 // A colour clip inside every thumbnail ("hair/hairc"); a null colour is the
@@ -151,7 +154,8 @@ void leaveEditorPage(Game& game, Clip& panel);
 
 // ---- The catalogue rules, for the engine and the tests.
 
-// The set on show, nullptr when the counter (or selector) names none.
+// The set on show: the one the counter (or selector) names, else the set
+// standing for the other values, else nullptr.
 const PageSet* shownSet(const PageGrid& grid, const GameState& gs);
 // The counter names a page of the set.
 bool onSetPage(const PageSet& set, std::int64_t page);

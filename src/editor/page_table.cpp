@@ -259,7 +259,8 @@ constexpr std::array<ChoiceButtons, 1> kClothesChoices{{
 
 // One catalogue of two layers, each layer with its own item and colour; the
 // layer buttons choose which one the cells and colours write, the
-// thumbnails wear and the marker follows.
+// thumbnails wear and the marker follows. A switch holding anything but 1
+// edits layer 2.
 struct Layer {
     SlotMember item, colour;
     std::string_view button;
@@ -275,7 +276,8 @@ constexpr std::array<PageSet, 2> layers(const std::int64_t lastPage, const int l
                        .item = l.item,
                        .colour = l.colour,
                        .button = l.button,
-                       .selectorValue = value};
+                       .selectorValue = value,
+                       .otherwise = value == 2};
     };
     return {set(first, 1), set(second, 2)};
 }
