@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "creation/creation_module.h"
-#include "editor/editor_panel.h"
+#include "editor/editor.h"
 #include "figure/figure_renderer.h"
 #include "game/game.h"
 #include "game/level_loop.h"
@@ -68,18 +68,6 @@ void forwardReturn(Game& game, Clip& main) {
 
 // ---------------------------------------------------------------- controls
 
-void tabbtx(Game& game, const PageSpec& page) {
-    game.sound().click(ClickChannel::Screen);
-    Clip& main = game.mainMovie();
-    leaveEditorPage(game, main.child("char"));
-    main.child("char").gotoAndStop(page.panelFrame);
-    main.find("rightbar/customthingy").gotoAndStop(page.markerFrame);
-    GameState& gs = game.state();
-    gs.custompage = page.custompage;
-    gs.updatechar = 2;
-    gs.hider = 2;
-}
-
 void leavingbtx(Game& game, const LeavingButton& button) {
     game.sound().click(ClickChannel::Screen);
     GameState& gs = game.state();
@@ -114,7 +102,6 @@ void zoombtx(Game& game) {
 
 void backbtx(Game& game) {
     game.sound().click(ClickChannel::Screen);
-    leaveEditorPage(game, game.mainMovie().child("char"));
     GameState& gs = game.state();
     gs.savegame = 2;
     gs.expand = 1;
@@ -132,11 +119,7 @@ void openOnlinePanel(Game& game, const char* name) {
 
 void wireControls(Game& game, Clip& main) {
     armSlotButtons(main.child("leftbar"), "", "x", [&game](const std::int64_t n) { chooseSlot(game, n); });
-    Clip& rightbar = main.child("rightbar");
-    for (const PageSpec& page : editorPages())
-        if (!page.tab.empty())
-            rightbar.child(page.tab).onRelease([&game, &page](Clip&) { tabbtx(game, page); },
-                                               std::string(page.tabHandler));
+    wireEditorControls(game, main, backbtx);
     Clip& bottombar = main.child("bottombar");
     for (const LeavingButton& button : kBottomBar)
         bottombar.child(button.button)
@@ -146,7 +129,6 @@ void wireControls(Game& game, Clip& main) {
     topbar.child("hidebt").onRelease([&game](Clip&) { hidebtx(game); }, "hidebtx");
     topbar.child("zoombt").onRelease([&game](Clip&) { zoombtx(game); }, "zoombtx");
     main.find("hidea/blocker").onRelease([&game](Clip&) { blockerxx(game); }, "blockerxx");
-    main.find("char/backbt").onRelease([&game](Clip&) { backbtx(game); }, "backbtx");
     Clip& extrabar = main.child("extrabar");
     extrabar.child("importbt").onRelease([&game](Clip&) { openOnlinePanel(game, "importx"); }, "importbtx");
     extrabar.child("exportbt").onRelease([&game](Clip&) { openOnlinePanel(game, "exportx"); }, "exportbtx");
@@ -189,12 +171,7 @@ void redraw(Game& game, Clip& main) {
     GameState& gs = game.state();
     Clip& panel = main.child("char");
     if (gs.custompage == 1) panel.gotoAndStop(gs.zoom);
-    Clip& marker = main.find("rightbar/customthingy");
-    if (const std::optional<int> frame = tabMarkerFrame(gs.custompage))
-        marker.gotoAndStop(*frame);
-    else
-        marker.gotoAndStop("none");
-    runPageDraw(game, panel, gs.custompage);
+    drawEditorPanel(game, main);
     main.child("bgx").gotoAndStop(gs.wallpaper[gs.slot]);
     // The card view's frame holds no figure.
     if (Clip* const figure = panel.tryChild("char"))

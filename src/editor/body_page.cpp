@@ -1,5 +1,6 @@
 // The body page (panel frames 6 and 7): beyond the engine's heights and
 // poses, the skin tones on two pages of their own and the wide form.
+#include "editor/cell_names.h"
 #include "editor/pages.h"
 #include "game/game.h"
 #include "platform/runtime/clip.h"
@@ -10,6 +11,7 @@ namespace kl {
 namespace {
 
 constexpr int kSkinButtons = 10;
+constexpr auto kSkinButtonNames = numberedNames<"skinbt", kSkinButtons>;
 constexpr int kNarrowFrame = 6;
 constexpr int kWideFrame = 7;
 
@@ -51,7 +53,7 @@ void bodyEntry(Game& game, Clip& panel) {
     panel.child("skintones").gotoAndStop(gs.skinpage);
     placeSkinMarker(panel, gs);
     for (int k = 1; k <= kSkinButtons; ++k)
-        wirePageControl(game, panel.child(cellName("skinbt", k)), [&panel, k](Game& g) {
+        wirePageControl(game, panel.child(kSkinButtonNames[static_cast<std::size_t>(k - 1)]), [&panel, k](Game& g) {
             GameState& s = g.state();
             const std::int64_t tone = skinTone(s.skinpage, k);
             s.skincolor[s.slot] = tone;
@@ -60,8 +62,8 @@ void bodyEntry(Game& game, Clip& panel) {
 }
 
 void bodyDraw(Game&, Clip& panel) {
-    for (int k = 1; k <= kSkinButtons; ++k) {
-        Clip& button = panel.child(cellName("skinbt", k));
+    for (const std::string_view name : kSkinButtonNames) {
+        Clip& button = panel.child(name);
         button.visible = true;
         button.mouseEnabled = true;
     }

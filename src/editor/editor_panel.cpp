@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/editor_state.h"
 #include "game/game.h"
 #include "game/sound_bank.h"
 #include "platform/runtime/clip.h"
@@ -18,30 +19,31 @@ constexpr const char* kControlId = "page";
 
 std::int64_t slotValue(const GameState& gs, const SlotMember member) { return member ? (gs.*member)[gs.slot] : 0; }
 
-int setIndex(const PageSpec& page, const PageSet& set) { return static_cast<int>(&set - page.sets.data()) + 1; }
+int setIndex(const PageGrid& grid, const PageSet& set) { return static_cast<int>(&set - grid.sets.data()) + 1; }
 
 // The set whose rules the arrows and cells follow: the one on show, or a
 // page's only set when its counter holds a number that none of its pages has
 // (stored or stray values: the arrows then wrap it back, the cells write by
 // the set's rule).
-const PageSet* ruleSet(const PageSpec& page, const GameState& gs) {
-    if (const PageSet* const set = shownSet(page, gs)) return set;
-    return !page.selector && page.sets.size() == 1 ? &page.sets.front() : nullptr;
+const PageSet* ruleSet(const PageGrid& grid, const GameState& gs) {
+    if (const PageSet* const set = shownSet(grid, gs)) return set;
+    return !grid.selector && grid.sets.size() == 1 ? &grid.sets.front() : nullptr;
 }
 
 // ---------------------------------------------------------------- entry
 
 void stepPage(Game& game, Clip& panel, const PageSpec& page, const int step) {
+    const PageGrid& grid = *page.grid;
     GameState& gs = game.state();
-    std::int64_t& counter = gs.*page.counter;
-    if (const PageSet* const set = ruleSet(page, gs)) {
+    std::int64_t& counter = gs.*grid.counter;
+    if (const PageSet* const set = ruleSet(grid, gs)) {
         counter += step;
         if (counter > set->lastPage) counter = set->firstPage;
         if (counter < set->firstPage) counter = set->lastPage;
     } else {
         counter += step;
     }
-    if (!page.pageSheet.empty()) panel.child(page.pageSheet).gotoAndStop(counter);
+    if (!grid.pageSheet.empty()) panel.child(grid.pageSheet).gotoAndStop(counter);
     if (page.pageTurned) page.pageTurned(game, panel);
 }
 
@@ -56,47 +58,51 @@ void wireArrows(Game& game, Clip& panel, const PageSpec& page) {
 void showChoice(Clip& panel, const ChoiceButtons& choice, const std::int64_t value) {
     panel.child(choice.indicator).gotoAndStop(value);
     if (choice.nameText.empty()) return;
-    if (value >= 1 && value <= static_cast<std::int64_t>(choice.names.size()))
-        panel.child(choice.nameText).text = choice.names[static_cast<std::size_t>(value - 1)];
+    if (value < 1 || value > static_cast<std::int64_t>(choice.names.size())) return;
+    const std::string_view name = choice.names[static_cast<std::size_t>(value - 1)];
+    if (std::string& text = panel.child(choice.nameText).text; text != name) text = name;
 }
 
 // The indicator of a choice row whose value follows the shown set's colour.
 void showSetColour(Clip& panel, const PageSpec& page, const GameState& gs) {
-    const PageSet* const set = shownSet(page, gs);
+    const PageSet* const set = shownSet(*page.grid, gs);
     if (!set) return;
     for (const ChoiceButtons& choice : page.choices)
         if (!choice.target && !choice.write && !choice.current) showChoice(panel, choice, slotValue(gs, set->colour));
 }
 
 void wireSetButtons(Game& game, Clip& panel, const PageSpec& page) {
-    for (const PageSet& set : page.sets) {
+    const PageGrid& grid = *page.grid;
+    for (const PageSet& set : grid.sets) {
         if (set.button.empty()) continue;
         wirePageControl(game, panel.child(set.button), [&panel, &page, &set](Game& g) {
+            const PageGrid& grid = *page.grid;
             GameState& gs = g.state();
-            if (page.selector) gs.*page.selector = set.selectorValue;
-            gs.*page.counter = set.firstPage;
-            if (!page.setIndicator.empty()) panel.child(page.setIndicator).gotoAndStop(setIndex(page, set));
+            if (grid.selector) gs.*grid.selector = set.selectorValue;
+            gs.*grid.counter = set.firstPage;
+            if (!grid.setIndicator.empty()) panel.child(grid.setIndicator).gotoAndStop(setIndex(grid, set));
             showSetColour(panel, page, gs);
             if (page.pageTurned) page.pageTurned(g, panel);
         });
     }
-    if (page.setIndicator.empty()) return;
-    if (const PageSet* const set = shownSet(page, game.state()))
-        panel.child(page.setIndicator).gotoAndStop(setIndex(page, *set));
+    if (grid.setIndicator.empty()) return;
+    if (const PageSet* const set = shownSet(grid, game.state()))
+        panel.child(grid.setIndicator).gotoAndStop(setIndex(grid, *set));
 }
 
-void wireCells(Game& game, Clip& panel, const PageSpec& page) {
-    for (int k = 1; k <= page.cells; ++k) {
-        Clip& button = panel.child(cellName(page.cellButton, k, page.cellSuffix));
+void wireCells(Game& game, Clip& panel, const PageSpec& page, const PageClips& clips) {
+    const PageGrid& grid = *page.grid;
+    for (int k = 1; k <= grid.cells; ++k) {
+        Clip& button = *clips.buttons[static_cast<std::size_t>(k - 1)].lock();
         if (page.press) {
             wirePageClick(game, button, [&panel, &page, k](Game& g) { page.press(g, panel, k); });
             continue;
         }
-        wirePageControl(game, button, [&page, k](Game& g) {
+        wirePageControl(game, button, [&grid, k](Game& g) {
             GameState& gs = g.state();
-            const PageSet* const set = ruleSet(page, gs);
+            const PageSet* const set = ruleSet(grid, gs);
             if (!set || !set->item) return;
-            (gs.*set->item)[gs.slot] = cellValue(page, *set, gs.*page.counter, k);
+            (gs.*set->item)[gs.slot] = cellValue(grid, *set, gs.*grid.counter, k);
         });
     }
 }
@@ -104,57 +110,135 @@ void wireCells(Game& game, Clip& panel, const PageSpec& page) {
 std::int64_t choiceCurrent(const PageSpec& page, const ChoiceButtons& choice, const GameState& gs) {
     if (choice.current) return choice.current(gs);
     if (choice.target) return slotValue(gs, choice.target);
-    const PageSet* const set = shownSet(page, gs);
+    const PageSet* const set = page.grid ? shownSet(*page.grid, gs) : nullptr;
     return set ? slotValue(gs, set->colour) : 0;
 }
 
 void wireChoices(Game& game, Clip& panel, const PageSpec& page) {
     for (const ChoiceButtons& choice : page.choices) {
-        for (std::size_t n = 1; n <= choice.values.size(); ++n) {
-            const std::int64_t value = choice.values[n - 1];
-            wirePageControl(game, panel.child(cellName(choice.button, static_cast<int>(n))),
-                            [&panel, &page, &choice, value](Game& g) {
-                                GameState& gs = g.state();
-                                if (choice.write) {
-                                    choice.write(gs, value);
-                                } else if (choice.target) {
-                                    (gs.*choice.target)[gs.slot] = value;
-                                } else if (const PageSet* const set = shownSet(page, gs); set && set->colour) {
-                                    (gs.*set->colour)[gs.slot] = value;
-                                }
-                                showChoice(panel, choice, value);
-                            });
+        for (std::size_t n = 0; n < choice.values.size(); ++n) {
+            const std::int64_t value = choice.values[n];
+            wirePageControl(game, panel.child(choice.buttons[n]), [&panel, &page, &choice, value](Game& g) {
+                GameState& gs = g.state();
+                if (choice.write) {
+                    choice.write(gs, value);
+                } else if (choice.target) {
+                    (gs.*choice.target)[gs.slot] = value;
+                } else if (const PageSet* const set = page.grid ? shownSet(*page.grid, gs) : nullptr;
+                           set && set->colour) {
+                    (gs.*set->colour)[gs.slot] = value;
+                }
+                showChoice(panel, choice, value);
+            });
         }
         showChoice(panel, choice, choiceCurrent(page, choice, game.state()));
     }
 }
 
-// ---------------------------------------------------------------- draw
+// ---------------------------------------------------------------- the page's clips
 
-void setCellVisible(Clip& panel, const PageSpec& page, const int k, const bool visible) {
-    if (!page.thumbnail.empty()) panel.child(cellName(page.thumbnail, k)).visible = visible;
-    panel.child(cellName(page.cellButton, k, page.cellSuffix)).visible = visible;
+PageClips::Handle handle(Clip& clip) { return clip.weak_from_this(); }
+
+void bindClips(PageClips& clips, Clip& panel, const PageSpec& page) {
+    const PageGrid& grid = *page.grid;
+    clips.page = &page;
+    clips.panel = handle(panel);
+    clips.buttons.clear();
+    clips.thumbnails.clear();
+    clips.pictures.clear();
+    clips.colours.clear();
+    for (const std::string_view name : grid.cellButtons) clips.buttons.push_back(handle(panel.child(name)));
+    for (const std::string_view name : grid.thumbnails) {
+        Clip& thumb = panel.child(name);
+        clips.thumbnails.push_back(handle(thumb));
+        for (const std::string_view picture : grid.pictures) clips.pictures.push_back(handle(thumb.find(picture)));
+    }
+    for (const ColourChild& child : grid.thumbColours)
+        for (const std::string_view name : grid.thumbnails)
+            clips.colours.push_back(handle(panel.child(name).find(child.path)));
+    clips.marker = grid.marker.empty() ? PageClips::Handle{} : handle(panel.child(grid.marker));
+    clips.label = handle(panel.child(grid.label));
 }
 
-void drawThumbnails(Clip& panel, const PageSpec& page, const PageSet& set, const std::int64_t shownPage) {
-    if (page.thumbnail.empty()) return;
-    for (int k = 1; k <= page.cells; ++k) {
-        Clip& thumb = panel.child(cellName(page.thumbnail, k));
-        const std::int64_t frame = cellValue(page, set, shownPage, k);
-        if (page.pictures.empty()) thumb.gotoAndStop(frame);
-        for (const std::string_view picture : page.pictures) thumb.find(picture).gotoAndStop(frame);
+// The page's clips, found again when they were found for another page or
+// panel.
+PageClips& pageClips(Game& game, Clip& panel, const PageSpec& page) {
+    PageClips& clips = game.module<EditorState>().clips;
+    if (clips.page != &page || clips.panel.lock().get() != &panel) bindClips(clips, panel, page);
+    return clips;
+}
+
+// Reads handles during one draw and notes whether any of them had gone.
+class LiveClips {
+public:
+    Clip* operator()(const PageClips::Handle& h) {
+        Clip* const clip = h.lock().get();
+        if (!clip) whole_ = false;
+        return clip;
+    }
+    bool whole() const { return whole_; }
+
+private:
+    bool whole_ = true;
+};
+
+// ---------------------------------------------------------------- draw
+
+void setCellVisible(const PageClips& clips, LiveClips& live, const int k, const bool visible) {
+    const auto at = static_cast<std::size_t>(k - 1);
+    if (at < clips.thumbnails.size())
+        if (Clip* const thumb = live(clips.thumbnails[at])) thumb->visible = visible;
+    if (Clip* const button = live(clips.buttons[at])) button->visible = visible;
+}
+
+void drawThumbnails(const PageClips& clips, LiveClips& live, const PageGrid& grid, const PageSet& set,
+                    const std::int64_t shownPage) {
+    const std::size_t pictures = grid.pictures.size();
+    for (std::size_t at = 0; at < clips.thumbnails.size(); ++at) {
+        const std::int64_t frame = cellValue(grid, set, shownPage, static_cast<int>(at) + 1);
+        if (pictures == 0) {
+            if (Clip* const thumb = live(clips.thumbnails[at])) thumb->gotoAndStop(frame);
+        }
+        for (std::size_t p = 0; p < pictures; ++p)
+            if (Clip* const picture = live(clips.pictures[at * pictures + p])) picture->gotoAndStop(frame);
     }
 }
 
-void drawColours(Clip& panel, const PageSpec& page, const GameState& gs, const PageSet* const set) {
-    if (page.thumbnail.empty() || page.thumbColours.empty()) return;
-    for (const ColourChild& child : page.thumbColours) {
+void drawColours(const PageClips& clips, LiveClips& live, const PageGrid& grid, const GameState& gs,
+                 const PageSet* const set) {
+    const std::size_t cells = clips.thumbnails.size();
+    for (std::size_t c = 0; c < grid.thumbColours.size(); ++c) {
+        const ColourChild& child = grid.thumbColours[c];
         const SlotMember member = child.colour ? child.colour : set ? set->colour : nullptr;
         if (!member) continue;
         const std::int64_t frame = slotValue(gs, member);
-        for (int k = 1; k <= page.cells; ++k)
-            panel.child(cellName(page.thumbnail, k)).find(child.path).gotoAndStop(frame);
+        for (std::size_t at = 0; at < cells; ++at)
+            if (Clip* const colour = live(clips.colours[c * cells + at])) colour->gotoAndStop(frame);
     }
+}
+
+// False when a clip had gone, so that the caller finds them again and draws once more.
+bool drawGrid(const GameState& gs, const PageClips& clips, const PageGrid& grid) {
+    LiveClips live;
+    if (grid.showsCells)
+        for (int k = 1; k <= grid.cells; ++k) setCellVisible(clips, live, k, true);
+    const std::int64_t shownPage = gs.*grid.counter;
+    const PageSet* const set = shownSet(grid, gs);
+    const bool onPage = set && onSetPage(*set, shownPage);
+    if (onPage) {
+        // Written only when it changes.
+        std::string label = pageLabel(shownPage - set->firstPage + 1, set->lastPage - set->firstPage + 1);
+        if (Clip* const field = live(clips.label); field && field->text != label) field->text = std::move(label);
+        drawThumbnails(clips, live, grid, *set, shownPage);
+        for (int k = cellsShown(grid, *set, shownPage) + 1; k <= grid.cells; ++k) setCellVisible(clips, live, k, false);
+    }
+    drawColours(clips, live, grid, gs, set);
+    if (onPage && !grid.marker.empty()) {
+        const MarkerRange range = markerRange(grid, *set, shownPage);
+        if (Clip* const marker = live(clips.marker))
+            setSelectionMarker(*marker, slotValue(gs, set->item), range.lo, range.hi);
+    }
+    return live.whole();
 }
 
 bool drawnOn(const PageSpec& page, const int frame) {
@@ -176,67 +260,52 @@ std::optional<int> tabMarkerFrame(const std::int64_t custompage) {
     return std::nullopt;
 }
 
-const PageSet* shownSet(const PageSpec& page, const GameState& gs) {
-    for (const PageSet& set : page.sets) {
-        if (page.selector ? gs.*page.selector == set.selectorValue : onSetPage(set, gs.*page.counter)) return &set;
+const PageSet* shownSet(const PageGrid& grid, const GameState& gs) {
+    const PageSet* otherwise = nullptr;
+    for (const PageSet& set : grid.sets) {
+        if (grid.selector ? gs.*grid.selector == set.selectorValue : onSetPage(set, gs.*grid.counter)) return &set;
+        if (grid.selector && set.otherwise) otherwise = &set;
     }
-    return nullptr;
+    return otherwise;
 }
 
 bool onSetPage(const PageSet& set, const std::int64_t page) { return page >= set.firstPage && page <= set.lastPage; }
 
-std::int64_t cellValue(const PageSpec& page, const PageSet& set, const std::int64_t shownPage, const int cell) {
-    return set.firstValue + (shownPage - set.firstPage) * page.cells + cell - 1;
+std::int64_t cellValue(const PageGrid& grid, const PageSet& set, const std::int64_t shownPage, const int cell) {
+    return set.firstValue + (shownPage - set.firstPage) * grid.cells + cell - 1;
 }
 
-int cellsShown(const PageSpec& page, const PageSet& set, const std::int64_t shownPage) {
-    return shownPage == set.lastPage && set.lastPageCells > 0 ? set.lastPageCells : page.cells;
+int cellsShown(const PageGrid& grid, const PageSet& set, const std::int64_t shownPage) {
+    return shownPage == set.lastPage && set.lastPageCells > 0 ? set.lastPageCells : grid.cells;
 }
 
-MarkerRange markerRange(const PageSpec& page, const PageSet& set, const std::int64_t shownPage) {
+MarkerRange markerRange(const PageGrid& grid, const PageSet& set, const std::int64_t shownPage) {
     for (const MarkerRange& r : set.markerRanges)
         if (r.page == shownPage) return r;
-    return {shownPage, cellValue(page, set, shownPage, 1), cellValue(page, set, shownPage, page.cells)};
-}
-
-std::string cellName(const std::string_view prefix, const int cell, const std::string_view suffix) {
-    std::string name(prefix);
-    name += std::to_string(cell);
-    name += suffix;
-    return name;
+    return {shownPage, cellValue(grid, set, shownPage, 1), cellValue(grid, set, shownPage, grid.cells)};
 }
 
 void enterPage(Game& game, Clip& panel, const PageSpec& page) {
     restartRefresher(panel);
-    if (page.counter) {
+    if (page.grid) {
         wireArrows(game, panel, page);
         wireSetButtons(game, panel, page);
-        if (!page.pageSheet.empty()) panel.child(page.pageSheet).gotoAndStop(game.state().*page.counter);
-        wireCells(game, panel, page);
+        if (!page.grid->pageSheet.empty())
+            panel.child(page.grid->pageSheet).gotoAndStop(game.state().*page.grid->counter);
+        PageClips& clips = game.module<EditorState>().clips;
+        bindClips(clips, panel, page);
+        wireCells(game, panel, page, clips);
     }
     wireChoices(game, panel, page);
     if (page.entry) page.entry(game, panel);
 }
 
 void drawPage(Game& game, Clip& panel, const PageSpec& page) {
-    const GameState& gs = game.state();
-    if (page.counter) {
-        if (page.showsCells)
-            for (int k = 1; k <= page.cells; ++k) setCellVisible(panel, page, k, true);
-        const std::int64_t shownPage = gs.*page.counter;
-        const PageSet* const set = shownSet(page, gs);
-        const bool onPage = set && onSetPage(*set, shownPage);
-        if (onPage) {
-            panel.child(page.label).text =
-                pageLabel(shownPage - set->firstPage + 1, set->lastPage - set->firstPage + 1);
-            drawThumbnails(panel, page, *set, shownPage);
-            for (int k = cellsShown(page, *set, shownPage) + 1; k <= page.cells; ++k)
-                setCellVisible(panel, page, k, false);
-        }
-        drawColours(panel, page, gs, set);
-        if (onPage && !page.marker.empty()) {
-            const MarkerRange range = markerRange(page, *set, shownPage);
-            setSelectionMarker(panel.child(page.marker), slotValue(gs, set->item), range.lo, range.hi);
+    if (page.grid) {
+        PageClips& clips = pageClips(game, panel, page);
+        if (!drawGrid(game.state(), clips, *page.grid)) {
+            bindClips(clips, panel, page);
+            drawGrid(game.state(), clips, *page.grid);
         }
     }
     if (page.draw) page.draw(game, panel);
@@ -246,7 +315,7 @@ bool runPageDraw(Game& game, Clip& panel, const std::int64_t custompage, const s
     const PageSpec* const page = findEditorPage(custompage, pages);
     // A redraw on a frame of another page (the card view) leaves its children alone.
     if (!page || !drawnOn(*page, panel.frame())) return false;
-    if (!page->counter && !page->draw) return false;
+    if (!page->grid && !page->draw) return false;
     drawPage(game, panel, *page);
     return true;
 }

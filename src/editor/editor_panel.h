@@ -17,7 +17,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "rules/character_slot.h"
 
@@ -51,11 +50,14 @@ struct PageSet {
     std::int64_t firstPage = 1, lastPage = 1;
     std::int64_t firstValue = 1;
     int lastPageCells = 0;  // cells shown on the last page; 0: all
-    std::vector<MarkerRange> markerRanges{};
+    std::span<const MarkerRange> markerRanges{};
     SlotMember item = nullptr;       // what the cells write
     SlotMember colour = nullptr;     // the colour the thumbnails wear, where it follows the set
     std::string_view button{};       // the set's tab or layer button, "" for none
     std::int64_t selectorValue = 0;  // with a selector member: the value that shows this set
+    // With a selector: also the set shown for a value that names none (a
+    // layer switch is 1 or the other layer, whatever a save left in it).
+    bool otherwise = false;
 };
 
 // A colour clip inside every thumbnail ("hair/hairc"); a null colour is the
@@ -68,53 +70,60 @@ struct ColourChild {
 // A row of buttons `button`1..N, button n writing values[n - 1], with an
 // indicator clip that shows the value (hair colours, blush, heights).
 struct ChoiceButtons {
-    std::string_view button{};
-    std::vector<std::int64_t> values{};
+    std::span<const std::string_view> buttons{};
+    std::span<const std::int64_t> values{};
     std::string_view indicator{};
     SlotMember target = nullptr;  // null: the shown set's colour
     // Where the value does not simply go into `target` (the eye colours
     // go where the colour mode says) and what the indicator shows on entry.
-    std::function<void(GameState&, std::int64_t value)> write{};
-    std::function<std::int64_t(const GameState&)> current{};
+    void (*write)(GameState&, std::int64_t value) = nullptr;
+    std::int64_t (*current)(const GameState&) = nullptr;
     // A text field naming the value (the weapon colours' and the profile's
     // elements): value v shows names[v - 1]; any other value leaves its text.
     std::string_view nameText{};
-    std::vector<std::string_view> names{};
+    std::span<const std::string_view> names{};
 };
 
-// One editor page.
+// A page's catalogue: a counter over numbered pages of cells, each cell
+// writing one value, with thumbnails, a selection marker and a label.
+struct PageGrid {
+    CounterMember counter = nullptr;
+    CounterMember selector = nullptr;  // null: the set is the one whose pages hold the counter
+    std::span<const PageSet> sets{};
+    int cells = 0;
+    std::span<const std::string_view> cellButtons{};  // one name per cell
+    std::span<const std::string_view> thumbnails{};   // none: no thumbnails
+    std::span<const std::string_view> pictures{};     // children showing the value; none: the thumbnail itself
+    std::span<const ColourChild> thumbColours{};
+    bool showsCells = true;  // the draw shows every cell before hiding the last page's spare ones
+    std::string_view marker{};
+    std::string_view pageSheet{};     // a clip that shows frame = counter (the pose sheet)
+    std::string_view setIndicator{};  // shows the shown set's place, 1-based
+    std::string_view label = "pagenum";
+};
+
+// One editor page: where it stands and how it is reached, its grid and its
+// rows of choices (static data), and the hooks of what it does beyond them.
 struct PageSpec {
     std::int64_t custompage = 0;
     int panelFrame = 0;
     int markerFrame = 0;  // frame of the tab marker `rightbar.customthingy`
     std::string_view name{};
 
-    // How it is opened: a tab of `rightbar`, or a sub-tab of the face strip.
+    // How it is opened: a tab of `rightbar`, or a sub-tab of the face strip;
+    // the arrows that turn its grid's pages.
     std::string_view tab{}, tabHandler{};
     std::string_view subTab{};
+    std::string_view next{}, prev{};
 
     // A second panel frame of the page with an entry of its own (the widened
     // body page, the card view); drawn like the page where `drawnOnSecond`.
     int secondFrame = 0;
     bool drawnOnSecond = false;
-    PageHook secondEntry{};
 
-    // The catalogue. No counter: the page has no grid of its own.
-    CounterMember counter = nullptr;
-    CounterMember selector = nullptr;  // null: the set is the one whose pages hold the counter
-    std::vector<PageSet> sets{};
-    int cells = 0;
-    std::string_view cellButton{}, cellSuffix{};  // "shadesbt" + k + "a"
-    std::string_view thumbnail{};                 // "" : no thumbnails
-    std::vector<std::string_view> pictures{};     // children showing the value; none: the thumbnail itself
-    std::vector<ColourChild> thumbColours{};
-    bool showsCells = true;  // the draw shows every cell before hiding the last page's spare ones
-    std::string_view marker{};
-    std::string_view next{}, prev{};
-    std::string_view pageSheet{};     // a clip that shows frame = counter (the pose sheet)
-    std::string_view setIndicator{};  // shows the shown set's place, 1-based
-    std::string_view label = "pagenum";
-    std::vector<ChoiceButtons> choices{};
+    // None: the page has no grid of its own.
+    const PageGrid* grid = nullptr;
+    std::span<const ChoiceButtons> choices{};
 
     // What a page does beyond the generic entry and draw (run after them),
     // a cell press that is not a plain write (wired with the click only),
@@ -125,6 +134,7 @@ struct PageSpec {
     // What a page keeps when a tab or the back button leaves it (the name
     // being typed); run while the panel still shows the page.
     PageHook leave{};
+    PageHook secondEntry{};
 };
 
 // The pages, one row each, keyed by `custompage`.
@@ -139,20 +149,19 @@ std::optional<int> tabMarkerFrame(std::int64_t custompage);
 bool runPageDraw(Game& game, Clip& panel, std::int64_t custompage, std::span<const PageSpec> pages = editorPages());
 
 // Run by the controls that take the panel off the open page (the tabs and
-// the back button) before they move it.
+// the back button, editor.cpp) before they move it.
 void leaveEditorPage(Game& game, Clip& panel);
 
 // ---- The catalogue rules, for the engine and the tests.
 
-// The set on show, nullptr when the counter (or selector) names none.
-const PageSet* shownSet(const PageSpec& page, const GameState& gs);
+// The set on show: the one the counter (or selector) names, else the set
+// standing for the other values, else nullptr.
+const PageSet* shownSet(const PageGrid& grid, const GameState& gs);
 // The counter names a page of the set.
 bool onSetPage(const PageSet& set, std::int64_t page);
-std::int64_t cellValue(const PageSpec& page, const PageSet& set, std::int64_t shownPage, int cell);
-int cellsShown(const PageSpec& page, const PageSet& set, std::int64_t shownPage);
-MarkerRange markerRange(const PageSpec& page, const PageSet& set, std::int64_t shownPage);
-// "hairbt" 3 "" -> "hairbt3".
-std::string cellName(std::string_view prefix, int cell, std::string_view suffix = "");
+std::int64_t cellValue(const PageGrid& grid, const PageSet& set, std::int64_t shownPage, int cell);
+int cellsShown(const PageGrid& grid, const PageSet& set, std::int64_t shownPage);
+MarkerRange markerRange(const PageGrid& grid, const PageSet& set, std::int64_t shownPage);
 
 // The generic entry and draw of a row (the hooks included).
 void enterPage(Game& game, Clip& panel, const PageSpec& page);

@@ -1,9 +1,10 @@
 #pragma once
 // The editor's own working state, held by Game (installEditor makes it):
-// the presets page's working copy with its shared eye-colour roll, and the
-// content tables the presets page reads.
+// the presets page's working copy with its shared eye-colour roll, the
+// content tables the presets page reads and the clips of the open page.
 #include <cstdint>
 
+#include "editor/page_clips.h"
 #include "editor/preset_table.h"
 #include "rules/character_slot.h"
 
@@ -15,6 +16,7 @@ struct EditorState {
     // The eye colour of the last random look, given to both eyes.
     std::int64_t sameeyecol = 1;
     PresetTables tables;
+    PageClips clips;
 };
 
 // The name of the presets' one-shot per-frame handler.

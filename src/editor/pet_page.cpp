@@ -1,6 +1,7 @@
 // The pet page (panel frame 17): beyond the engine's cells, marker and
 // placements, a lock over every pet the player does not own, cells that
 // choose only owned pets, and one button per page.
+#include "editor/cell_names.h"
 #include "editor/pages.h"
 #include "game/game.h"
 #include "platform/runtime/clip.h"
@@ -14,6 +15,8 @@ constexpr int kPetCells = 20;
 constexpr std::int64_t kPetPages = 6;
 constexpr int kLockShown = 1;
 constexpr int kLockGone = 2;
+constexpr auto kPageButtons = numberedNames<"petpagebt", kPetPages>;
+constexpr auto kLocks = numberedNames<"lockx", kPetCells>;
 
 // Pet N on the shown page; 0 when the counter names no page.
 std::int64_t petOnCell(const GameState& gs, const int cell) {
@@ -27,7 +30,7 @@ bool owned(const GameState& gs, const std::int64_t pet) { return gs.cN.contains(
 
 void petEntry(Game& game, Clip& panel) {
     for (std::int64_t n = 1; n <= kPetPages; ++n)
-        wirePageControl(game, panel.child(cellName("petpagebt", static_cast<int>(n))), [&panel, n](Game& g) {
+        wirePageControl(game, panel.child(kPageButtons[static_cast<std::size_t>(n - 1)]), [&panel, n](Game& g) {
             g.state().petpage = n;
             panel.child("petthingy").gotoAndStop(n);
         });
@@ -46,7 +49,7 @@ void petDraw(Game& game, Clip& panel) {
     for (int k = 1; k <= kPetCells; ++k) {
         const std::int64_t pet = petOnCell(gs, k);
         if (pet == 0) return;
-        panel.child(cellName("lockx", k)).gotoAndStop(owned(gs, pet) ? kLockGone : kLockShown);
+        panel.child(kLocks[static_cast<std::size_t>(k - 1)]).gotoAndStop(owned(gs, pet) ? kLockGone : kLockShown);
     }
 }
 

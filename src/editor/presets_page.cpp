@@ -4,6 +4,7 @@
 // each set's first page rolls a random look at once.
 #include <random>
 
+#include "editor/cell_names.h"
 #include "editor/editor_state.h"
 #include "editor/pages.h"
 #include "game/game.h"
@@ -14,6 +15,8 @@
 namespace kl {
 
 namespace {
+
+constexpr auto kPresetThumbs = numberedNames<"preset", kPresetButtons>;
 
 PresetIndex shownIndex(const GameState& gs, const int button) {
     return {static_cast<int>(gs.genderpresetpage), static_cast<int>(gs.presetpage), button};
@@ -108,7 +111,7 @@ void presetsDraw(Game& game, Clip& panel) {
     const PresetTables& tables = game.module<EditorState>().tables;
     for (int k = 1; k <= kPresetButtons; ++k)
         if (const PresetThumb* const t = tables.thumb(shownIndex(gs, k)))
-            dressThumb(panel.child(cellName("preset", k)), *t);
+            dressThumb(panel.child(kPresetThumbs[static_cast<std::size_t>(k - 1)]), *t);
 }
 
 }  // namespace kl

@@ -440,6 +440,51 @@ TEST(OutfitPages, ALayerButtonShowsItsLayerFromPageOne) {
     }
 }
 
+TEST(OutfitPages, ALayerSwitchHoldingAnythingButOneEditsLayerTwo) {
+    struct Case {
+        std::int64_t custompage;
+        CounterMember selector;
+        std::int64_t stored;  // as a damaged save may leave it
+        std::string cell, colourButton;
+        SlotMember item, colour, otherItem, otherColour;
+        std::string indicator, colourIndicator, thumbColour, marker;
+    };
+    const Case cases[] = {
+        {kHats, &GameState::hatequippage, 3, "hatbt2", "hatcolorbt4", &GameState::hatx, &GameState::hatxcolor,
+         &GameState::hat, &GameState::hatcolor, "hatthingy", "hatcolorpick", "hat1/hat/hatc", "hatselected"},
+        {kHats, &GameState::hatequippage, 0, "hatbt2", "hatcolorbt4", &GameState::hatx, &GameState::hatxcolor,
+         &GameState::hat, &GameState::hatcolor, "hatthingy", "hatcolorpick", "hat1/hat/hatc", "hatselected"},
+        {kWeapons, &GameState::weaponequippage, 3, "weaponbt2", "weaponcolorbt4", &GameState::weaponx,
+         &GameState::weaponxcolor, &GameState::weapon, &GameState::weaponcolor, "weaponthingy", "weaponcolorxxx",
+         "weapon1/weapon/sword", "weaponselected"},
+        {kCapes, &GameState::capeequippage, -7, "capebt2", "capecolorbt4", &GameState::capex, &GameState::capexcolor,
+         &GameState::cape, &GameState::capecolor, "capethingy", "capecolorpick", "cape1/cape/capec", "capeselected"},
+    };
+    for (const Case& c : cases) {
+        Hub hub;
+        GameState& gs = hub.gs();
+        gs.*c.selector = c.stored;
+        (gs.*c.colour)[1] = 2;
+        (gs.*c.otherColour)[1] = 1;
+        const std::int64_t otherItem = (gs.*c.otherItem)[1];
+        hub.open(c.custompage);
+        EXPECT_EQ(hub.at(c.indicator).frame(), 2) << c.indicator << " at " << c.stored;
+        EXPECT_EQ(hub.at(c.colourIndicator).frame(), 2) << "layer 2's colour at " << c.stored;
+        EXPECT_EQ(hub.at(c.thumbColour).frame(), 2) << c.thumbColour << " at " << c.stored;
+
+        hub.h.tap("char/" + c.cell);
+        hub.h.tap("char/" + c.colourButton);
+        EXPECT_EQ((gs.*c.item)[1], 3) << c.cell << " at " << c.stored;
+        EXPECT_EQ((gs.*c.colour)[1], 4) << c.colourButton << " at " << c.stored;
+        EXPECT_EQ((gs.*c.otherItem)[1], otherItem) << "layer 1 is left alone";
+        EXPECT_EQ((gs.*c.otherColour)[1], 1) << "layer 1 is left alone";
+        EXPECT_EQ(gs.*c.selector, c.stored) << "only a layer button sets the switch";
+        hub.h.tick();
+        EXPECT_EQ(hub.marker(c.marker), 3) << c.marker << " at " << c.stored;
+        EXPECT_EQ(hub.at(c.thumbColour).frame(), 4) << c.thumbColour << " at " << c.stored;
+    }
+}
+
 TEST(OutfitPages, TheClothesSetTabsBrowseWithoutDressing) {
     Hub hub;
     GameState& gs = hub.gs();
