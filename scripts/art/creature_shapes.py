@@ -4,18 +4,11 @@ draw() turns it into SVG elements. Colours are the art's own: pets take no
 colour clip, so every fill is a plain attribute."""
 import math
 
+from scene_shapes import el, star_points
 from svg import num
 
 INK = "#3b2f3f"
 W = 1.5  # outline width, thick enough to survive a 64 px cell
-
-
-def el(tag, **attrs):
-    parts = []
-    for key, value in attrs.items():
-        key = key.rstrip("_").replace("_", "-")
-        parts.append(f'{key}="{num(value) if isinstance(value, (int, float)) else value}"')
-    return f"<{tag} {' '.join(parts)}/>"
 
 
 def line_attrs(fill, stroke=INK, width=W):
@@ -41,24 +34,6 @@ def poly(points, fill, stroke=INK, width=W):
 
 def stroke_path(d, stroke=INK, width=W):
     return path(d, "none", stroke, width)
-
-
-def star_points(cx, cy, r_out, r_in, points=5, turn=-90):
-    out = []
-    for i in range(points * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(turn + i * 180 / points)
-        out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return out
-
-
-def mirror(points, cx=35):
-    return [(2 * cx - x, y) for x, y in points]
-
-
-def both(fn, *args):
-    """Draws a left-side feature and its mirror image on the right."""
-    return fn(*args, side=-1) + fn(*args, side=1)
 
 
 # --- faces -----------------------------------------------------------------
@@ -327,6 +302,15 @@ def fish(p):
         out.append(stroke_path("M40 10 Q38 4 34 3 M40 10 Q42 4 46 3", stroke="#7fc8f0", width=1.6))
         out += [el("ellipse", cx=52, cy=32, rx=2, ry=2.6, fill="#241c26"), el("circle", cx=52.7, cy=31, r=0.8, fill="#ffffff")]
         out.append(path("M36 44 Q30 52 26 52 Q30 46 32 42 Z", c.get("fin", c["body"])))
+        return out
+    if kind == "seal":  # sitting up on its tail, face to the front
+        out.append(path("M10 60 Q4 52 14 50 Q20 56 26 56 Z", c["body"]))
+        out.append(path("M18 60 Q14 40 22 26 Q28 12 40 12 Q56 12 56 30 Q56 48 50 60 Z", c["body"]))
+        out.append(el("ellipse", cx=38, cy=46, rx=10, ry=12, fill=c.get("belly", "#fff4e6")))
+        out += [ellipse(35 + s * 14, 52, 4, 8, c["body"], rot=s * -35) for s in (-1, 1)]
+        out += eyes(40, 26, 6, 2.6) + cheeks(40, 32, 10)
+        out += [el("ellipse", cx=40, cy=31, rx=2.4, ry=1.6, fill=INK)]
+        out += [stroke_path(f"M{num(40 + s * 4)} {num(33 + dy)} L{num(40 + s * 12)} {num(32 + dy * 2)}", width=0.8) for s in (-1, 1) for dy in (0, 2)]
         return out
     if kind == "dolphin":
         out.append(path("M4 22 Q6 30 12 34 Q6 40 6 48 Q14 42 16 36 Z", c["body"]))
