@@ -20,7 +20,7 @@ struct GameState;
 // ---- Controls.
 
 // The ten editor tabs of `rightbar` are the rows of the editor's page
-// table that name a tab (editor/editor_panel.h).
+// table that name a tab (editor/editor.h).
 
 // The ways out on `bottombar`. `tutorial` is the step the button moves on,
 // if any; `musicRestart` asks the next screen for its music.
