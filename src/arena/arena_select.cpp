@@ -1,6 +1,8 @@
 // The arena select "choosearena": its entry, `arenaproloop`, the level-up
 // gem claim and the three arena buttons.
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,14 +68,29 @@ void showTotals(Game& game, Clip& main) {
 
 // ---------------------------------------------------------------- loop
 
+// The clips `arenaproloop` writes, bound by the entry; gone with the
+// screen's children, and bound again by the next entry.
+struct ArenaSelectClips {
+    std::weak_ptr<Clip> reachx, gemx;
+    std::optional<std::int64_t> reachShown, gemsShown;  // what their texts say
+};
+
 // Idle on every other screen, so leaving by the side bar leaves it harmless.
 void arenaproloop(Game& game) {
     GameState& gs = game.state();
     if (!onScreen(gs.mapx, ScreenId::ArenaSelect)) return;
-    Clip& panel = game.stage().root().child("rightstuff");
-    panel.child("reachx").text = "Reach Level " + std::to_string(gs.claimarena + 1);
+    ArenaSelectClips& c = game.module<ArenaSelectClips>();
+    const std::shared_ptr<Clip> reachx = c.reachx.lock(), gemx = c.gemx.lock();
+    if (!reachx || !gemx) return;
+    if (c.reachShown != gs.claimarena) {
+        reachx->text = "Reach Level " + std::to_string(gs.claimarena + 1);
+        c.reachShown = gs.claimarena;
+    }
     gs.gemreward = nextClaimGems(gs);
-    panel.child("gemx").text = std::to_string(gs.gemreward);
+    if (c.gemsShown != gs.gemreward) {
+        gemx->text = std::to_string(gs.gemreward);
+        c.gemsShown = gs.gemreward;
+    }
 }
 
 // ---------------------------------------------------------------- controls
@@ -120,8 +137,10 @@ void choosearenaEntry(Game& game, Clip& main) {
     for (const ArenaButton& button : kArenaButtons)
         main.child(button.name)
             .onRelease([&game, &button](Clip&) { arenabtx(game, button); }, std::string(button.handler));
-    game.stage().attach(kLoopName, [&game] { arenaproloop(game); });
     Clip& panel = main.child("rightstuff");
+    game.module<ArenaSelectClips>() = {
+        panel.child("reachx").weak_from_this(), panel.child("gemx").weak_from_this(), {}, {}};
+    game.stage().attach(kLoopName, [&game] { arenaproloop(game); });
     panel.find("petx/pet").gotoAndStop(gs.pet[gs.slot]);
     dressHead(game, panel.child("headx"), FigureSource::fromSlot(gs.slot));
 }
@@ -129,6 +148,7 @@ void choosearenaEntry(Game& game, Clip& main) {
 }  // namespace
 
 void installArenaSelect(Game& game) {
+    game.installModule<ArenaSelectClips>();
     onScreenEntry(game, ScreenId::ArenaSelect, [&game](Clip& main, int) { choosearenaEntry(game, main); });
 }
 

@@ -102,6 +102,8 @@ void arenainfoEntry(Game& game, Clip& main) {
         fadeInOnly(game);
         gs.backx = 1;
     }
+    // The arena pays double experience: its badge is always up here.
+    main.child("x2exp").visible = true;
     gs.prize = 1;
     gs.amount = 0;
     gs.xpget = 1;

@@ -15,108 +15,100 @@ namespace {
 
 using namespace online;
 
-constexpr const char* kPanelClass = "restore";
-constexpr const char* kPanelPath = "restorer";
 constexpr std::size_t kAccountDigits = 9;
 
+LoginState& loginState(Game& game) { return game.module<LoginState>(); }
+PanelState& panelState(Game& game) { return loginState(game); }
+
 void showFields(Game& game, Clip& panel) {
-    const OnlineState& s = onlineState(game);
-    panel.child("accountnum").text = keypadText(s.loginDigits, kAccountDigits);
-    panel.child("passfield").text = masked(s.loginPassword);
+    const LoginState& s = loginState(game);
+    show(panel.child("accountnum"), keypadText(s.digits, kAccountDigits));
+    show(panel.child("passfield"), masked(s.password));
 }
 
-void answered(Game& game, const HttpAnswer& answer) {
-    Clip* const open = openPanel(game, kPanelPath);
-    if (!open) return;
-    Clip& panel = *open;
-    GameState& gs = game.state();
-    // Only the registry's members, and only when the whole answer is good.
-    const protocol::Result read = answer.ok ? protocol::applyLoginAnswer(gs, answer.body) : protocol::Result::Error;
-    switch (outcomeOf(answer, read)) {
-        case Outcome::Ok:
-            gs.savegame = 2;
-            onlineState(game).loginRestored = true;
-            showBanner(panel, "Your game is restored. Tap to play.");
-            return;
-        case Outcome::Refused:
-            onlineState(game).loginRestored = false;
-            showBanner(panel, read == protocol::Result::Busy ? kBusyMessage : "Wrong account number or password.");
-            countFailure(game);
-            return;
-        case Outcome::NoAnswer:
-            onlineState(game).loginRestored = false;
-            showBanner(panel, "The server could not be reached. Nothing was changed.");
-            return;
-    }
-}
-
-void loginbtx(Game& game, Clip& panel) {
-    click(game);
-    OnlineState& s = onlineState(game);
-    if (s.login.busy() || bannerShown(panel)) return;
+std::optional<FormPairs> loginForm(Game& game, Clip& panel) {
+    LoginState& s = loginState(game);
     stopTyping(game, Typing::LoginPassword);
-    const auto account = protocol::parseNumber(s.loginDigits);
+    const auto account = protocol::parseNumber(s.digits);
     if (!account) {
-        s.loginRestored = false;
+        s.succeeded = false;
         showBanner(panel, "Type the nine digits of your account number.");
-        return;
+        return std::nullopt;
     }
-    showBanner(panel, "Restoring...");
-    post(game, s.login, protocol::makerHost() + std::string(protocol::loginPath),
-         protocol::loginForm(*account, s.loginPassword),
-         [](Game& g, const HttpAnswer& answer) { answered(g, answer); });
+    return protocol::loginForm(*account, s.password);
+}
+
+// Only the registry's members, and only when the whole answer is good.
+std::optional<Reading> readLogin(Game& game, const HttpAnswer& answer, Clip*) {
+    GameState& gs = game.state();
+    const protocol::Result read = answer.ok ? protocol::applyLoginAnswer(gs, answer.body) : protocol::Result::Error;
+    const Outcome outcome = outcomeOf(answer, read);
+    if (outcome == Outcome::Ok) gs.savegame = 2;
+    return Reading{outcome, read};
+}
+
+std::string refused(const protocol::Result read) {
+    return read == protocol::Result::Busy ? kBusyMessage : "Wrong account number or password.";
+}
+
+void opened(Game& game, Clip& panel) {
+    loginState(game).password.clear();
+    wire(panel, "passbt", "passbtx", [&game, &panel] {
+        click(game);
+        startTyping(game, Typing::LoginPassword, loginState(game).password,
+                    [&game, &panel] { showFields(game, panel); });
+    });
 }
 
 // After a restore the tap plays on; after anything else it only closes the
 // banner.
-void bannerx(Game& game, Clip& panel) {
-    OnlineState& s = onlineState(game);
-    if (s.login.busy()) return;
-    click(game);
-    hideBanner(panel);
-    if (!s.loginRestored) return;
-    s.loginRestored = false;
+void bannerClosed(Game& game, Clip& panel) {
+    LoginState& s = loginState(game);
+    if (!s.succeeded) return;
+    s.succeeded = false;
     panel.gotoAndStop(1);
     goToScreen(game, ScreenId::Creation);
 }
 
-void closebtx(Game& game, Clip& panel) {
-    click(game);
-    OnlineState& s = onlineState(game);
-    // A restore that already happened still leads on; a pending one is dropped.
-    if (s.loginRestored) {
-        bannerx(game, panel);
-        return;
-    }
-    abandon(s.login);
-    stopTyping(game, Typing::LoginPassword);
-    panel.gotoAndStop(1);
+const PanelRow& row();
+
+// A restore that already happened still leads on; a pending one is dropped.
+bool closing(Game& game, Clip& panel) {
+    if (!loginState(game).succeeded) return true;
+    bannerTapped(game, row(), panel);
+    return false;
 }
 
-void restoreOpened(Game& game, Clip& panel) {
-    OnlineState& s = onlineState(game);
-    abandon(s.login);
-    s.loginDigits.clear();
-    s.loginPassword.clear();
-    s.loginRestored = false;
-    stopTyping(game, Typing::LoginPassword);
-    wireKeypad(game, panel, s.loginDigits, kAccountDigits, [&game, &panel] { showFields(game, panel); });
-    wire(panel, "passbt", "passbtx", [&game, &panel] {
-        click(game);
-        startTyping(game, Typing::LoginPassword, onlineState(game).loginPassword,
-                    [&game, &panel] { showFields(game, panel); });
-    });
-    wire(panel, "loginbt", "loginbtx", [&game, &panel] { loginbtx(game, panel); });
-    wire(panel, "closebt", "closebtx", [&game, &panel] { closebtx(game, panel); });
-    hideBanner(panel);
-    wire(panel, "banner", "bannerx", [&game, &panel] { bannerx(game, panel); });
-    showFields(game, panel);
-}
+std::string endpoint() { return protocol::makerHost() + std::string(protocol::loginPath); }
+
+constexpr PanelRow kRow{
+    .panelClass = "restore",
+    .path = "restorer",
+    .state = panelState,
+    .digits = kAccountDigits,
+    .sendButton = "loginbt",
+    .typing = Typing::LoginPassword,
+    .waitsForBanner = true,
+    .answer = Answer::FillsThePanel,
+    .countsFailures = true,
+    .endpoint = endpoint,
+    .form = loginForm,
+    .read = readLogin,
+    .messages = {"Restoring...", [](Game&) -> std::string { return "Your game is restored. Tap to play."; }, refused,
+                 "The server could not be reached. Nothing was changed."},
+    .opened = opened,
+    .draw = showFields,
+    .closing = closing,
+    .bannerClosed = bannerClosed,
+};
+
+const PanelRow& row() { return kRow; }
 
 }  // namespace
 
 void installAccountLogin(Game& game) {
-    game.stage().onFrame(kPanelClass, 2, [&game](Clip& panel, int) { restoreOpened(game, panel); });
+    game.installModule<LoginState>();
+    installPanel(game, kRow);
 }
 
 }  // namespace kl

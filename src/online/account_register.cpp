@@ -21,105 +21,108 @@ namespace {
 
 using namespace online;
 
-constexpr const char* kPanelClass = "accounts";
-constexpr const char* kPanelPath = "optionsx/transferr";
 constexpr std::int64_t kLastUpload = 16;  // o30 from which no upload starts
+
+RegisterState& registerState(Game& game) { return game.module<RegisterState>(); }
+PanelState& panelState(Game& game) { return registerState(game); }
 
 void showPanel(Game& game, Clip& panel) {
     const GameState& gs = game.state();
-    panel.child("accountnum").text = "Account " + addComma(gs.accountx);
+    show(panel.child("accountnum"), "Account " + addComma(gs.accountx));
     Clip& left = panel.child("transfersleft");
-    left.text = transfersLeftText(gs.o[30]);
+    show(left, transfersLeftText(gs.o[30]));
     left.visible = gs.transferonce != 2;
     panel.child("uploadbt").gotoAndStop(gs.transferonce == 2 ? 2 : 1);
-    panel.child("passfield").text = masked(onlineState(game).registerPassword);
+    show(panel.child("passfield"), masked(registerState(game).password));
 }
 
-void uploaded(Game& game, const std::int64_t account, const std::string& password, const HttpAnswer& answer) {
+std::optional<FormPairs> registerForm(Game& game, Clip& panel) {
     GameState& gs = game.state();
+    RegisterState& s = registerState(game);
+    if (gs.transferonce != 1 || gs.o[30] >= kLastUpload) return std::nullopt;
+    stopTyping(game, Typing::RegisterPassword);
+    if (s.password.empty()) {
+        showBanner(panel, "Type a password first.");
+        return std::nullopt;
+    }
+    gs.transferonce = 2;
+    FormPairs form = protocol::registerForm(gs, s.password);
+    // The count travels as it stands after this upload, so a restored game
+    // keeps it.
+    for (auto& [name, value] : form)
+        if (name == "o30") value = std::to_string(gs.o[30] + 1);
+    s.sentAccount = gs.accountx;
+    s.sentPassword = s.password;
+    showPanel(game, panel);
+    return form;
+}
+
+std::optional<Reading> readUpload(Game& game, const HttpAnswer& answer, Clip*) {
+    GameState& gs = game.state();
+    const RegisterState& s = registerState(game);
     // A game reset while the upload was out is another game: it keeps its own.
-    if (gs.accountx != account) return;
+    if (gs.accountx != s.sentAccount) return std::nullopt;
     const protocol::Result result = resultOf(answer);
     const Outcome outcome = outcomeOf(answer, result);
     if (outcome == Outcome::Ok) {
-        gs.passx = password;
+        gs.passx = s.sentPassword;
         gs.o[30] += 1;
         gs.savegame = 2;
     } else {
         // Nothing reached the account: the upload may be tried again.
         gs.transferonce = 1;
     }
-    Clip* const panel = openPanel(game, kPanelPath);
-    if (!panel) return;
-    showPanel(game, *panel);
-    switch (outcome) {
-        case Outcome::Ok:
-            showBanner(*panel, "Uploaded. Restore it on any device with account " + addComma(gs.accountx) +
-                                   " and your password.");
-            break;
-        case Outcome::Refused:
-            // A slowed-down caller is not told the account is someone else's.
-            showBanner(*panel, result == protocol::Result::Busy
-                                   ? std::string(kBusyMessage) + " Nothing was used up."
-                                   : "The server refused the upload: this account number has another password, "
-                                     "or the game is too large. Nothing was used up.");
-            break;
-        case Outcome::NoAnswer:
-            showBanner(*panel, "The server could not be reached. Nothing was used up.");
-            break;
-    }
+    return Reading{outcome, result};
 }
 
-void uploadbtx(Game& game, Clip& panel) {
-    click(game);
-    GameState& gs = game.state();
-    OnlineState& s = onlineState(game);
-    if (gs.transferonce != 1 || gs.o[30] >= kLastUpload || s.upload.busy()) return;
-    stopTyping(game, Typing::RegisterPassword);
-    if (s.registerPassword.empty()) {
-        showBanner(panel, "Type a password first.");
-        return;
-    }
-    gs.transferonce = 2;
-    FormPairs form = protocol::registerForm(gs, s.registerPassword);
-    // The count travels as it stands after this upload, so a restored game
-    // keeps it.
-    for (auto& [name, value] : form)
-        if (name == "o30") value = std::to_string(gs.o[30] + 1);
-    const std::string password = s.registerPassword;
-    showPanel(game, panel);
-    showBanner(panel, "Uploading...");
-    post(game, s.upload, protocol::makerHost() + std::string(protocol::registerPath), form,
-         [account = gs.accountx, password](Game& g, const HttpAnswer& answer) {
-             uploaded(g, account, password, answer);
-         });
+std::string uploaded(Game& game) {
+    return "Uploaded. Restore it on any device with account " + addComma(game.state().accountx) + " and your password.";
 }
 
-void accountsOpened(Game& game, Clip& panel) {
-    OnlineState& s = onlineState(game);
-    s.registerPassword.clear();
-    stopTyping(game, Typing::RegisterPassword);
+// A slowed-down caller is not told the account is someone else's.
+std::string refused(const protocol::Result result) {
+    return result == protocol::Result::Busy ? std::string(kBusyMessage) + " Nothing was used up."
+                                            : "The server refused the upload: this account number has another "
+                                              "password, or the game is too large. Nothing was used up.";
+}
+
+void opened(Game& game, Clip& panel) {
+    registerState(game).password.clear();
     wire(panel, "passbt", "passbtx", [&game, &panel] {
         click(game);
-        startTyping(game, Typing::RegisterPassword, onlineState(game).registerPassword,
+        startTyping(game, Typing::RegisterPassword, registerState(game).password,
                     [&game, &panel] { showPanel(game, panel); });
     });
-    wire(panel, "uploadbt", "uploadbtx", [&game, &panel] { uploadbtx(game, panel); });
-    wireClosingBanner(game, panel, onlineState(game).upload);
-    // An upload in flight goes on: its answer still counts when it comes.
-    wire(panel, "closebt", "closebtx", [&game, &panel] {
-        click(game);
-        stopTyping(game, Typing::RegisterPassword);
-        panel.gotoAndStop(1);
-    });
-    showPanel(game, panel);
-    if (s.upload.busy()) showBanner(panel, "Uploading...");
 }
+
+std::string endpoint() { return protocol::makerHost() + std::string(protocol::registerPath); }
+
+// An upload in flight goes on when the panel closes: its answer still counts.
+constexpr PanelRow kRow{
+    .panelClass = "accounts",
+    .path = "optionsx/transferr",
+    .state = panelState,
+    .digits = 0,
+    .sendButton = "uploadbt",
+    .typing = Typing::RegisterPassword,
+    .waitsForBanner = false,
+    .answer = Answer::ChangesTheServer,
+    .countsFailures = false,
+    .endpoint = endpoint,
+    .form = registerForm,
+    .read = readUpload,
+    .messages = {"Uploading...", uploaded, refused, "The server could not be reached. Nothing was used up."},
+    .opened = opened,
+    .draw = showPanel,
+    .closing = nullptr,
+    .bannerClosed = nullptr,
+};
 
 }  // namespace
 
 void installAccountRegister(Game& game) {
-    game.stage().onFrame(kPanelClass, 2, [&game](Clip& panel, int) { accountsOpened(game, panel); });
+    game.installModule<RegisterState>();
+    installPanel(game, kRow);
 }
 
 }  // namespace kl

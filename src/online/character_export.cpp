@@ -14,10 +14,11 @@ namespace {
 
 using namespace online;
 
-constexpr const char* kPanelClass = "exportchar";
-constexpr const char* kPanelPath = "exportx";
 constexpr std::int64_t kCooldown = 720;  // frames: half a minute
 constexpr int kMostDraws = 5;            // codes tried when the drawn one is taken
+
+ExportState& exportState(Game& game) { return game.module<ExportState>(); }
+PanelState& panelState(Game& game) { return exportState(game); }
 
 // A code as the player reads it out: three groups of three.
 std::string spacedCode(const std::int64_t code) {
@@ -26,82 +27,87 @@ std::string spacedCode(const std::int64_t code) {
 }
 
 void drawCode(Game& game, Clip& panel) {
-    OnlineState& s = onlineState(game);
-    s.exportCode = game.randomBetween(protocol::firstNumber, protocol::lastNumber);
-    panel.child("codetext").text = "Code: " + spacedCode(s.exportCode);
+    ExportState& s = exportState(game);
+    s.code = game.randomBetween(protocol::firstNumber, protocol::lastNumber);
+    show(panel.child("codetext"), "Code: " + spacedCode(s.code));
 }
 
-void send(Game& game);
+// Each code tried counts.
+FormPairs exportForm(Game& game) {
+    ExportState& s = exportState(game);
+    const GameState& gs = game.state();
+    s.draws += 1;
+    return protocol::exportForm(gs, gs.slot, s.code);
+}
 
-void answered(Game& game, const HttpAnswer& answer) {
-    OnlineState& s = onlineState(game);
-    Clip* const panel = openPanel(game, kPanelPath);
+std::optional<FormPairs> firstForm(Game& game, Clip& panel) {
+    if (game.state().exporttimer >= 2) {
+        panel.child("pleasewait").gotoAndPlay(2);
+        return std::nullopt;
+    }
+    exportState(game).draws = 0;
+    return exportForm(game);
+}
+
+const PanelRow& row();
+
+std::optional<Reading> readExport(Game& game, const HttpAnswer& answer, Clip* panel) {
     const protocol::Result result = resultOf(answer);
     // Someone holds that code: another is drawn, as long as the panel is open.
-    if (answer.ok && result == protocol::Result::Taken && panel && s.exportDraws < kMostDraws) {
+    if (answer.ok && result == protocol::Result::Taken && panel && exportState(game).draws < kMostDraws) {
         drawCode(game, *panel);
-        send(game);
-        return;
+        send(game, row(), exportForm(game));
+        return std::nullopt;
     }
     const Outcome outcome = outcomeOf(answer, result);
     if (outcome == Outcome::Ok) game.state().exporttimer = kCooldown;
-    if (!panel) return;
-    if (outcome == Outcome::Ok) {
-        showBanner(*panel, "Shared! Your friends can import it with the code " + spacedCode(s.exportCode) + ".");
-    } else if (outcome == Outcome::NoAnswer) {
-        showBanner(*panel, "The server could not be reached. Try again later.");
-    } else {
-        showBanner(*panel, "The server could not store the character. Try again later.");
-    }
+    return Reading{outcome, result};
 }
 
-void send(Game& game) {
-    OnlineState& s = onlineState(game);
+std::string shared(Game& game) {
+    return "Shared! Your friends can import it with the code " + spacedCode(exportState(game).code) + ".";
+}
+
+std::string refused(protocol::Result) { return "The server could not store the character. Try again later."; }
+
+void opened(Game& game, Clip& panel) {
     const GameState& gs = game.state();
-    s.exportDraws += 1;
-    post(game, s.exportUpload, protocol::exportHost() + std::string(protocol::exportPath),
-         protocol::exportForm(gs, gs.slot, s.exportCode), [](Game& g, const HttpAnswer& a) { answered(g, a); });
-}
-
-void exportbtx(Game& game, Clip& panel) {
-    click(game);
-    OnlineState& s = onlineState(game);
-    if (s.exportUpload.busy() || bannerShown(panel)) return;
-    if (game.state().exporttimer >= 2) {
-        panel.child("pleasewait").gotoAndPlay(2);
-        return;
-    }
-    s.exportDraws = 0;
-    showBanner(panel, "Sharing...");
-    send(game);
-}
-
-void closex(Game& game, Clip& panel) {
-    click(game);
-    GameState& gs = game.state();
-    gs.hider = 1;
-    game.stage().root().child("char").visible = true;
-    panel.gotoAndStop(1);
-}
-
-void exportOpened(Game& game, Clip& panel) {
-    GameState& gs = game.state();
-    gs.hider = 4;
-    game.stage().root().child("char").visible = false;
+    coverFigure(game, 4);
     drawCode(game, panel);
     dressFigure(game, panel.child("char"), FigureSource::fromSlot(gs.slot),
                 FigureOptions{PoseMode::Set, PetRule::None, BubbleMode::Preview});
-    wire(panel, "exportbt", "exportbtx", [&game, &panel] { exportbtx(game, panel); });
-    wire(panel, "cancelbt", "cancelbtx", [&game, &panel] { closex(game, panel); });
-    wire(panel, "closebt", "closebtx", [&game, &panel] { closex(game, panel); });
-    wireClosingBanner(game, panel, onlineState(game).exportUpload);
-    if (onlineState(game).exportUpload.busy()) showBanner(panel, "Sharing...");
+    wire(panel, "cancelbt", "cancelbtx", [&game, &panel] { closePanel(game, row(), panel); });
 }
+
+std::string endpoint() { return protocol::exportHost() + std::string(protocol::exportPath); }
+
+constexpr PanelRow kRow{
+    .panelClass = "exportchar",
+    .path = "exportx",
+    .state = panelState,
+    .digits = 0,
+    .sendButton = "exportbt",
+    .typing = Typing::None,
+    .waitsForBanner = true,
+    .answer = Answer::ChangesTheServer,
+    .countsFailures = false,
+    .endpoint = endpoint,
+    .form = firstForm,
+    .read = readExport,
+    .messages = {"Sharing...", shared, refused, "The server could not be reached. Try again later."},
+    .opened = opened,
+    .draw = nullptr,
+    .closing = uncoverFigure,
+    .bannerClosed = nullptr,
+};
+
+const PanelRow& row() { return kRow; }
 
 }  // namespace
 
 void installCharacterExport(Game& game) {
-    game.stage().onFrame(kPanelClass, 2, [&game](Clip& panel, int) { exportOpened(game, panel); });
+    game.installModule<ExportState>();
+    installPanel(game, kRow);
 }
 
 }  // namespace kl

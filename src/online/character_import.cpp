@@ -15,63 +15,54 @@ namespace {
 
 using namespace online;
 
-constexpr const char* kPanelClass = "importchar";
-constexpr const char* kPanelPath = "importx";
 constexpr std::size_t kCodeDigits = 9;
 
+ImportState& importState(Game& game) { return game.module<ImportState>(); }
+PanelState& panelState(Game& game) { return importState(game); }
+
 void showCode(Game& game, Clip& panel) {
-    panel.child("codetext").text = "Code: " + keypadText(onlineState(game).importDigits, kCodeDigits);
+    show(panel.child("codetext"), "Code: " + keypadText(importState(game).digits, kCodeDigits));
 }
 
 void showPreview(Game& game, Clip& panel) {
     Clip& figure = panel.child("char");
-    figure.visible = onlineState(game).importReady;
+    figure.visible = importState(game).succeeded;
     if (figure.visible)
         dressFigure(game, figure, FigureSource::importBuffer(),
                     FigureOptions{PoseMode::Set, PetRule::None, BubbleMode::Preview});
 }
 
-void answered(Game& game, const HttpAnswer& answer) {
-    Clip* const panel = openPanel(game, kPanelPath);
-    if (!panel) return;
-    // Only the buffer's members, and only when the whole answer is good.
+std::optional<FormPairs> importForm(Game& game, Clip& panel) {
+    ImportState& s = importState(game);
+    const auto code = protocol::parseNumber(s.digits);
+    if (!code) {
+        showBanner(panel, "Type the nine digits of the character code.");
+        return std::nullopt;
+    }
+    s.succeeded = false;
+    showPreview(game, panel);
+    return protocol::importForm(*code);
+}
+
+// Only the buffer's members, and only when the whole answer is good.
+std::optional<Reading> readImport(Game& game, const HttpAnswer& answer, Clip* panel) {
     const protocol::Result read =
         answer.ok ? protocol::applyImportAnswer(game.state(), answer.body) : protocol::Result::Error;
     const Outcome outcome = outcomeOf(answer, read);
-    OnlineState& s = onlineState(game);
-    s.importReady = outcome == Outcome::Ok;
+    importState(game).succeeded = outcome == Outcome::Ok;
     showPreview(game, *panel);
-    if (outcome == Outcome::Ok) {
-        hideBanner(*panel);
-    } else if (outcome == Outcome::NoAnswer) {
-        showBanner(*panel, "The server could not be reached. Try again later.");
-    } else {
-        showBanner(*panel, read == protocol::Result::Unknown ? "No character has that code."
-                                                             : "The character could not be read.");
-    }
+    return Reading{outcome, read};
 }
 
-void searchbtx(Game& game, Clip& panel) {
-    click(game);
-    OnlineState& s = onlineState(game);
-    if (s.importFetch.busy() || bannerShown(panel)) return;
-    const auto code = protocol::parseNumber(s.importDigits);
-    if (!code) {
-        showBanner(panel, "Type the nine digits of the character code.");
-        return;
-    }
-    s.importReady = false;
-    showPreview(game, panel);
-    showBanner(panel, "Looking for the character...");
-    post(game, s.importFetch, protocol::exportHost() + std::string(protocol::importPath), protocol::importForm(*code),
-         [](Game& g, const HttpAnswer& a) { answered(g, a); });
+std::string refused(const protocol::Result read) {
+    return read == protocol::Result::Unknown ? "No character has that code." : "The character could not be read.";
 }
 
 // The 35 values of the buffer into slot `slot`: every attribute but the pet.
 void importbtx(Game& game, Clip& panel) {
     click(game);
     GameState& gs = game.state();
-    if (!onlineState(game).importReady || bannerShown(panel)) return;
+    if (!importState(game).succeeded || bannerShown(panel)) return;
     for (const SlotAttribute* a : protocol::lookAttributes()) {
         const std::string name(a->name);
         const MemberInfo* from = findMember("x" + name);
@@ -83,33 +74,39 @@ void importbtx(Game& game, Clip& panel) {
     showBanner(panel, "Imported into slot " + std::to_string(gs.slot) + ".");
 }
 
-void importOpened(Game& game, Clip& panel) {
-    OnlineState& s = onlineState(game);
-    GameState& gs = game.state();
-    gs.hider = 5;
-    game.stage().root().child("char").visible = false;
-    abandon(s.importFetch);
-    s.importDigits.clear();
-    s.importReady = false;
+void opened(Game& game, Clip& panel) {
+    coverFigure(game, 5);
     showPreview(game, panel);
-    showCode(game, panel);
-    wireKeypad(game, panel, s.importDigits, kCodeDigits, [&game, &panel] { showCode(game, panel); });
-    wire(panel, "searchbt", "searchbtx", [&game, &panel] { searchbtx(game, panel); });
     wire(panel, "importbt", "importbtx", [&game, &panel] { importbtx(game, panel); });
-    wireClosingBanner(game, panel, onlineState(game).importFetch);
-    wire(panel, "closebt", "closebtx", [&game, &panel] {
-        click(game);
-        abandon(onlineState(game).importFetch);
-        game.state().hider = 1;
-        game.stage().root().child("char").visible = true;
-        panel.gotoAndStop(1);
-    });
 }
+
+std::string endpoint() { return protocol::exportHost() + std::string(protocol::importPath); }
+
+constexpr PanelRow kRow{
+    .panelClass = "importchar",
+    .path = "importx",
+    .state = panelState,
+    .digits = kCodeDigits,
+    .sendButton = "searchbt",
+    .typing = Typing::None,
+    .waitsForBanner = true,
+    .answer = Answer::FillsThePanel,
+    .countsFailures = false,
+    .endpoint = endpoint,
+    .form = importForm,
+    .read = readImport,
+    .messages = {"Looking for the character...", nullptr, refused, "The server could not be reached. Try again later."},
+    .opened = opened,
+    .draw = showCode,
+    .closing = uncoverFigure,
+    .bannerClosed = nullptr,
+};
 
 }  // namespace
 
 void installCharacterImport(Game& game) {
-    game.stage().onFrame(kPanelClass, 2, [&game](Clip& panel, int) { importOpened(game, panel); });
+    game.installModule<ImportState>();
+    installPanel(game, kRow);
 }
 
 }  // namespace kl

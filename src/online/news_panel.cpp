@@ -22,14 +22,16 @@ constexpr int kShownItems = 3;                       // the gallery's rows
 constexpr std::size_t kMostPictureBytes = 1u << 20;  // a news picture, at most
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
+NewsState& newsState(Game& game) { return game.module<NewsState>(); }
+
 Clip* openGallery(Game& game) {
     Clip* const panel = openPanel(game, kPanelPath);
     return panel && panel->frame() == kGalleryFrame ? panel : nullptr;
 }
 
 void showProgress(Game& game, Clip& panel) {
-    const OnlineState& s = onlineState(game);
-    const double done = s.newsParts > 0 ? static_cast<double>(s.newsLoaded) / s.newsParts : 0.0;
+    const NewsState& s = newsState(game);
+    const double done = s.parts > 0 ? static_cast<double>(s.loaded) / s.parts : 0.0;
     panel.find("loadbar/fill").scaleX = std::clamp(done, 0.0, 1.0);
 }
 
@@ -59,8 +61,8 @@ bool isPng(const HttpAnswer& answer) {
 void pictureArrived(Game& game, const int item, const HttpAnswer& answer) {
     Clip* const panel = openGallery(game);
     if (!panel) return;
-    OnlineState& s = onlineState(game);
-    s.newsLoaded += 1;
+    NewsState& s = newsState(game);
+    s.loaded += 1;
     showProgress(game, *panel);
     // A picture that is not one stays blank; one the screen cannot decode shows the placeholder.
     if (isPng(answer)) {
@@ -68,7 +70,7 @@ void pictureArrived(Game& game, const int item, const HttpAnswer& answer) {
         picture.gotoAndStop(2);
         picture.setPicture(std::make_shared<const std::string>(answer.body));
     }
-    if (s.newsLoaded >= s.newsParts) panel->child("newsstatus").text = "";
+    if (s.loaded >= s.parts) show(panel->child("newsstatus"), "");
 }
 
 // The next picture in flight; one at a time keeps the exchange a ticket.
@@ -81,13 +83,13 @@ void fetchNextPicture(Game& game);
 void listArrived(Game& game, const HttpAnswer& answer) {
     Clip* const panel = openGallery(game);
     if (!panel) return;
-    OnlineState& s = onlineState(game);
+    NewsState& s = newsState(game);
     const auto read = protocol::readForm(answer.body);
     const auto* form = std::get_if<protocol::Form>(&read);
     const auto failed = [&](const char* why) {
-        panel->child("newsstatus").text = why;
-        s.newsParts = 0;
-        s.newsLoaded = 0;
+        show(panel->child("newsstatus"), why);
+        s.parts = 0;
+        s.loaded = 0;
         showProgress(game, *panel);
     };
     if (!answer.ok) return failed("The news could not be loaded. Try again later.");
@@ -125,11 +127,11 @@ void listArrived(Game& game, const HttpAnswer& answer) {
         if (!item.picture.empty() && isPicturePath(item.picture) && !origin.empty())
             queue.pending.emplace_back(i, origin + item.picture);
     }
-    s.newsParts = 1 + static_cast<int>(queue.pending.size());
-    s.newsLoaded = 1;
+    s.parts = 1 + static_cast<int>(queue.pending.size());
+    s.loaded = 1;
     showProgress(game, *panel);
-    panel->child("newsstatus").text = queue.pending.empty() ? "" : "Loading pictures...";
-    if (items.empty()) panel->child("newsstatus").text = "No news today.";
+    show(panel->child("newsstatus"), queue.pending.empty() ? "" : "Loading pictures...");
+    if (items.empty()) show(panel->child("newsstatus"), "No news today.");
     fetchNextPicture(game);
 }
 
@@ -140,7 +142,7 @@ void fetchNextPicture(Game& game) {
     const int item = queue.pending.front().first;
     const std::string url = queue.pending.front().second;
     queue.pending.erase(queue.pending.begin());
-    post(game, onlineState(game).news, url, {}, [item](Game& g, const HttpAnswer& a) {
+    post(game, newsState(game).exchange, url, {}, [item](Game& g, const HttpAnswer& a) {
         pictureArrived(g, item, a);
         fetchNextPicture(g);
     });
@@ -149,7 +151,7 @@ void fetchNextPicture(Game& game) {
 // Both close buttons end the gallery, loaded or not: its exchange is dropped
 // and the panel's content goes with frame 1. Only `closebt` clicks.
 void closePanel(Game& game, Clip& panel) {
-    abandon(onlineState(game).news);
+    abandon(newsState(game).exchange);
     game.module<PictureQueue>().pending.clear();
     game.state().hider = 1;
     panel.gotoAndStop(1);
@@ -173,19 +175,20 @@ void newsOpened(Game& game, Clip& panel) {
 }
 
 void galleryOpened(Game& game, Clip& panel) {
-    OnlineState& s = onlineState(game);
+    NewsState& s = newsState(game);
     wire(panel, "closebta", "closebtax", [&game, &panel] { closePanel(game, panel); });
     game.module<PictureQueue>().pending.clear();
-    s.newsParts = 1;
-    s.newsLoaded = 0;
+    s.parts = 1;
+    s.loaded = 0;
     showProgress(game, panel);
-    panel.child("newsstatus").text = "Loading the news...";
-    post(game, s.news, protocol::newsAddress(), {}, [](Game& g, const HttpAnswer& a) { listArrived(g, a); });
+    show(panel.child("newsstatus"), "Loading the news...");
+    post(game, s.exchange, protocol::newsAddress(), {}, [](Game& g, const HttpAnswer& a) { listArrived(g, a); });
 }
 
 }  // namespace
 
 void installNewsPanel(Game& game) {
+    game.installModule<NewsState>();
     game.installModule<PictureQueue>();
     game.stage().onFrame(kPanelClass, 2, [&game](Clip& panel, int) { newsOpened(game, panel); });
     game.stage().onFrame(kPanelClass, kGalleryFrame, [&game](Clip& panel, int) { galleryOpened(game, panel); });

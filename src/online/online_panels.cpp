@@ -11,7 +11,18 @@
 namespace kl {
 namespace online {
 
-OnlineState& onlineState(Game& game) { return game.module<OnlineState>(); }
+namespace {
+
+// What the panels share across them: the tickets handed out and the
+// password field that has the focus.
+struct OnlineSession {
+    std::uint64_t nextTicket = 1;
+    Typing typing = Typing::None;
+};
+
+OnlineSession& session(Game& game) { return game.module<OnlineSession>(); }
+
+}  // namespace
 
 protocol::Result resultOf(const HttpAnswer& answer) {
     const auto read = protocol::readForm(answer.body);
@@ -33,7 +44,7 @@ Clip* openPanel(Game& game, const std::string_view path) {
 
 void post(Game& game, Exchange& exchange, const std::string& url, const FormPairs& form,
           std::function<void(Game&, const HttpAnswer&)> done) {
-    const std::uint64_t ticket = onlineState(game).nextTicket++;
+    const std::uint64_t ticket = session(game).nextTicket++;
     exchange.ticket = ticket;
     game.services().http.post(url, form, [&game, &exchange, ticket, done = std::move(done)](const HttpAnswer& answer) {
         if (claim(exchange, ticket)) done(game, answer);
@@ -63,11 +74,15 @@ void wire(Clip& owner, const std::string_view control, const std::string& handle
     owner.child(control).onRelease([fn = std::move(fn)](Clip&) { fn(); }, handler);
 }
 
+void show(Clip& field, const std::string& text) {
+    if (field.text != text) field.text = text;
+}
+
 void showBanner(Clip& panel, const std::string& message) {
     Clip& banner = panel.child("banner");
     banner.gotoAndStop(2);
     banner.visible = true;
-    banner.child("message").text = message;
+    show(banner.child("message"), message);
 }
 
 // Hidden as well as closed: a clip with a handler takes taps on any frame.
@@ -79,15 +94,9 @@ void hideBanner(Clip& panel) {
 
 bool bannerShown(Clip& panel) { return panel.child("banner").frame() == 2; }
 
-void wireClosingBanner(Game& game, Clip& panel, const Exchange& exchange) {
-    hideBanner(panel);
-    wire(panel, "banner", "bannerx", [&game, &panel, &exchange] {
-        if (exchange.busy()) return;
-        click(game);
-        hideBanner(panel);
-    });
-}
+namespace {
 
+// Keys `numbt0`..`numbt9` append a digit up to `most`; `clearbt` empties.
 void wireKeypad(Game& game, Clip& panel, std::string& digits, const std::size_t most, std::function<void()> changed) {
     auto shared = std::make_shared<std::function<void()>>(std::move(changed));
     for (char d = '0'; d <= '9'; ++d) {
@@ -105,6 +114,8 @@ void wireKeypad(Game& game, Clip& panel, std::string& digits, const std::size_t 
     });
 }
 
+}  // namespace
+
 std::string keypadText(const std::string& digits, const std::size_t length) {
     std::string out = digits;
     if (out.size() < length) out.append(length - out.size(), '_');
@@ -112,12 +123,12 @@ std::string keypadText(const std::string& digits, const std::size_t length) {
 }
 
 void startTyping(Game& game, const Typing field, std::string& into, std::function<void()> changed) {
-    onlineState(game).typing = field;
+    session(game).typing = field;
     // The field starts afresh, as a native input does when it takes the focus.
     into.clear();
     changed();
     game.services().textInput.setListener([&game, field, &into, changed = std::move(changed)](const std::string& text) {
-        if (onlineState(game).typing != field) return;
+        if (session(game).typing != field) return;
         for (std::size_t i = 0; i < text.size();) {
             const auto lead = static_cast<unsigned char>(text[i]);
             const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
@@ -134,8 +145,9 @@ void startTyping(Game& game, const Typing field, std::string& into, std::functio
 }
 
 void stopTyping(Game& game, const Typing field) {
-    OnlineState& s = onlineState(game);
-    if (s.typing != field) return;
+    OnlineSession& s = session(game);
+    // Without a field of its own a panel leaves the focus where it is.
+    if (field == Typing::None || s.typing != field) return;
     s.typing = Typing::None;
     game.services().textInput.setListener(nullptr);
 }
@@ -147,11 +159,108 @@ std::string masked(const std::string_view password) {
     return out;
 }
 
+void coverFigure(Game& game, const std::int64_t hider) {
+    game.state().hider = hider;
+    game.stage().root().child("char").visible = false;
+}
+
+bool uncoverFigure(Game& game, Clip&) {
+    game.state().hider = 1;
+    game.stage().root().child("char").visible = true;
+    return true;
+}
+
+// ---------------------------------------------------------------- panel rows
+
+namespace {
+
+void answered(Game& game, const PanelRow& row, const HttpAnswer& answer) {
+    Clip* const panel = openPanel(game, row.path);
+    if (!panel && row.answer == Answer::FillsThePanel) return;
+    const std::optional<Reading> reading = row.read(game, answer, panel);
+    if (!reading) return;
+    if (row.countsFailures && reading->outcome == Outcome::Refused) countFailure(game);
+    if (!panel) return;
+    row.state(game).succeeded = reading->outcome == Outcome::Ok;
+    if (row.draw) row.draw(game, *panel);
+    const Messages& m = row.messages;
+    switch (reading->outcome) {
+        case Outcome::Ok:
+            if (m.ok)
+                showBanner(*panel, m.ok(game));
+            else
+                hideBanner(*panel);
+            return;
+        case Outcome::Refused:
+            showBanner(*panel, m.refused(reading->result));
+            return;
+        case Outcome::NoAnswer:
+            showBanner(*panel, m.noAnswer);
+            return;
+    }
+}
+
+void sendPressed(Game& game, const PanelRow& row, Clip& panel) {
+    click(game);
+    if (row.state(game).exchange.busy() || (row.waitsForBanner && bannerShown(panel))) return;
+    const std::optional<FormPairs> form = row.form(game, panel);
+    if (!form) return;
+    showBanner(panel, row.messages.pending);
+    send(game, row, *form);
+}
+
+void opened(Game& game, const PanelRow& row, Clip& panel) {
+    PanelState& s = row.state(game);
+    if (row.answer == Answer::FillsThePanel) abandon(s.exchange);
+    s.digits.clear();
+    s.succeeded = false;
+    stopTyping(game, row.typing);
+    const auto draw = [&game, &row, &panel] {
+        if (row.draw) row.draw(game, panel);
+    };
+    if (row.digits > 0) wireKeypad(game, panel, s.digits, row.digits, draw);
+    wire(panel, row.sendButton, std::string(row.sendButton) + "x",
+         [&game, &row, &panel] { sendPressed(game, row, panel); });
+    wire(panel, "closebt", "closebtx", [&game, &row, &panel] { closePanel(game, row, panel); });
+    hideBanner(panel);
+    wire(panel, "banner", "bannerx", [&game, &row, &panel] { bannerTapped(game, row, panel); });
+    if (row.opened) row.opened(game, panel);
+    draw();
+    // An answer that still counts speaks on the banner when it comes.
+    if (s.exchange.busy()) showBanner(panel, row.messages.pending);
+}
+
+}  // namespace
+
+void installPanel(Game& game, const PanelRow& row) {
+    game.stage().onFrame(row.panelClass, 2, [&game, &row](Clip& panel, int) { opened(game, row, panel); });
+}
+
+void send(Game& game, const PanelRow& row, const FormPairs& form) {
+    post(game, row.state(game).exchange, row.endpoint(), form,
+         [&row](Game& g, const HttpAnswer& answer) { answered(g, row, answer); });
+}
+
+void bannerTapped(Game& game, const PanelRow& row, Clip& panel) {
+    if (row.state(game).exchange.busy()) return;
+    click(game);
+    hideBanner(panel);
+    if (row.bannerClosed) row.bannerClosed(game, panel);
+}
+
+void closePanel(Game& game, const PanelRow& row, Clip& panel) {
+    click(game);
+    if (row.closing && !row.closing(game, panel)) return;
+    if (row.answer == Answer::FillsThePanel) abandon(row.state(game).exchange);
+    stopTyping(game, row.typing);
+    panel.gotoAndStop(1);
+}
+
 }  // namespace online
 
 // Registers this part of the game's scripts and panels.
 void installOnline(Game& game) {
-    game.installModule<online::OnlineState>();
+    game.installModule<online::OnlineSession>();
     installAccountLogin(game);
     installAccountRegister(game);
     installRedeem(game);

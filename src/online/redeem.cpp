@@ -15,8 +15,6 @@ namespace {
 
 using namespace online;
 
-constexpr const char* kPanelClass = "reddeem";
-constexpr const char* kPanelPath = "optionsx/redeemer";
 constexpr std::size_t kCodeDigits = 9;
 
 // The built-in codes: `specialcode`N, its flag `o`(24+N), and what it pays.
@@ -30,8 +28,11 @@ constexpr std::array<BuiltInCode, 3> kBuiltIn = {{
     {27, {230, 4, 0}},
 }};
 
+RedeemState& redeemState(Game& game) { return game.module<RedeemState>(); }
+PanelState& panelState(Game& game) { return redeemState(game); }
+
 void showCode(Game& game, Clip& panel) {
-    panel.child("codetext").text = keypadText(onlineState(game).redeemDigits, kCodeDigits);
+    show(panel.child("codetext"), keypadText(redeemState(game).digits, kCodeDigits));
 }
 
 std::string bundleText(const protocol::RedeemBundle& b) {
@@ -56,84 +57,80 @@ void pay(Game& game, const protocol::RedeemBundle& b) {
     gs.redeemtickets = b.fiveStar;
     gs.redeemtickets2 = b.sixStar;
     gs.savegame = 2;
+    redeemState(game).paid = b;
 }
 
-void answered(Game& game, const HttpAnswer& answer) {
-    const auto read = answer.ok ? protocol::readRedeemAnswer(answer.body)
-                                : std::variant<protocol::RedeemBundle, protocol::Result>(protocol::Result::Error);
-    const auto* bundle = std::get_if<protocol::RedeemBundle>(&read);
-    // A paid code is paid whether or not the panel is still open.
-    if (bundle) pay(game, *bundle);
-    const Outcome outcome = outcomeOf(answer, bundle ? protocol::Result::Ok : std::get<protocol::Result>(read));
-    if (outcome == Outcome::Refused) countFailure(game);
-    Clip* const panel = openPanel(game, kPanelPath);
-    if (!panel) return;
-    onlineState(game).redeemPaid = bundle != nullptr;
-    if (bundle) {
-        showBanner(*panel, bundleText(*bundle));
-    } else if (outcome == Outcome::NoAnswer) {
-        showBanner(*panel, "The server could not be reached.");
-    } else {
-        const protocol::Result r = std::get<protocol::Result>(read);
-        showBanner(*panel, r == protocol::Result::Used   ? "This code was redeemed already."
-                           : r == protocol::Result::Busy ? kBusyMessage
-                                                         : "That code is not valid.");
-    }
-}
-
-void redeembtx(Game& game, Clip& panel) {
-    click(game);
+std::optional<FormPairs> redeemForm(Game& game, Clip& panel) {
     GameState& gs = game.state();
-    OnlineState& s = onlineState(game);
-    if (s.redeem.busy() || bannerShown(panel) || s.redeemDigits.empty()) return;
-    const std::int64_t code = protocol::parseWhole(s.redeemDigits).value_or(0);
+    RedeemState& s = redeemState(game);
+    if (s.digits.empty()) return std::nullopt;
+    const std::int64_t code = protocol::parseWhole(s.digits).value_or(0);
     for (std::size_t i = 0; i < kBuiltIn.size(); ++i) {
         const BuiltInCode& built = kBuiltIn[i];
         if (code != gs.specialcode[static_cast<std::int64_t>(i) + 1] || gs.o[built.flag] >= 2) continue;
         gs.o[built.flag] = 2;
         pay(game, built.bundle);
-        s.redeemPaid = true;
+        s.succeeded = true;
         showBanner(panel, bundleText(built.bundle));
-        return;
+        return std::nullopt;
     }
-    s.redeemPaid = false;
-    showBanner(panel, "Checking the code...");
-    post(game, s.redeem, protocol::makerHost() + std::string(protocol::redeemPath),
-         protocol::redeemForm(code, gs.accountx), [](Game& g, const HttpAnswer& answer) { answered(g, answer); });
+    s.succeeded = false;
+    return protocol::redeemForm(code, gs.accountx);
+}
+
+// A paid code is paid whether or not the panel is still open.
+std::optional<Reading> readRedeem(Game& game, const HttpAnswer& answer, Clip*) {
+    const auto read = answer.ok ? protocol::readRedeemAnswer(answer.body)
+                                : std::variant<protocol::RedeemBundle, protocol::Result>(protocol::Result::Error);
+    const auto* bundle = std::get_if<protocol::RedeemBundle>(&read);
+    if (bundle) pay(game, *bundle);
+    const protocol::Result result = bundle ? protocol::Result::Ok : std::get<protocol::Result>(read);
+    return Reading{outcomeOf(answer, result), result};
+}
+
+std::string refused(const protocol::Result r) {
+    return r == protocol::Result::Used   ? "This code was redeemed already."
+           : r == protocol::Result::Busy ? kBusyMessage
+                                         : "That code is not valid.";
 }
 
 // A tap on a success closes the panel; on anything else, the banner.
-void bannerx(Game& game, Clip& panel) {
-    OnlineState& s = onlineState(game);
-    if (s.redeem.busy()) return;
-    click(game);
-    hideBanner(panel);
-    s.redeemDigits.clear();
+void bannerClosed(Game& game, Clip& panel) {
+    RedeemState& s = redeemState(game);
+    s.digits.clear();
     showCode(game, panel);
-    if (s.redeemPaid) panel.gotoAndStop(1);
-    s.redeemPaid = false;
+    if (s.succeeded) panel.gotoAndStop(1);
+    s.succeeded = false;
 }
 
-void redeemerOpened(Game& game, Clip& panel) {
-    OnlineState& s = onlineState(game);
-    s.redeemDigits.clear();
-    s.redeemPaid = false;
-    wireKeypad(game, panel, s.redeemDigits, kCodeDigits, [&game, &panel] { showCode(game, panel); });
-    wire(panel, "redeembt", "redeembtx", [&game, &panel] { redeembtx(game, panel); });
-    hideBanner(panel);
-    wire(panel, "banner", "bannerx", [&game, &panel] { bannerx(game, panel); });
-    wire(panel, "closebt", "closebtx", [&game, &panel] {
-        click(game);
-        panel.gotoAndStop(1);
-    });
-    showCode(game, panel);
-    if (s.redeem.busy()) showBanner(panel, "Checking the code...");
-}
+std::string endpoint() { return protocol::makerHost() + std::string(protocol::redeemPath); }
+
+constexpr PanelRow kRow{
+    .panelClass = "reddeem",
+    .path = "optionsx/redeemer",
+    .state = panelState,
+    .digits = kCodeDigits,
+    .sendButton = "redeembt",
+    .typing = Typing::None,
+    .waitsForBanner = true,
+    .answer = Answer::ChangesTheServer,
+    .countsFailures = true,
+    .endpoint = endpoint,
+    .form = redeemForm,
+    .read = readRedeem,
+    .messages = {"Checking the code...", [](Game& g) { return bundleText(redeemState(g).paid); }, refused,
+                 "The server could not be reached."},
+    .opened = nullptr,
+    .draw = showCode,
+    .closing = nullptr,
+    .bannerClosed = bannerClosed,
+};
 
 }  // namespace
 
 void installRedeem(Game& game) {
-    game.stage().onFrame(kPanelClass, 2, [&game](Clip& panel, int) { redeemerOpened(game, panel); });
+    game.installModule<RedeemState>();
+    installPanel(game, kRow);
 }
 
 }  // namespace kl

@@ -3,6 +3,8 @@
 // and the not-enough popup.
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "game/game.h"
@@ -66,17 +68,44 @@ void nextFeatured(Game& game) {
     gs.gachacat = gs.gachapage == 3 ? nextSixStar(gs.gachacat) : randomFeatured(game, gs.gachapage);
 }
 
-void drawCard(Game& game, Clip& card) {
+// The clips `gachaloop` touches, bound by the entry; they live while the
+// main movie stays on the page's frames.
+struct GachaPageClips {
+    explicit GachaPageClips(Clip& main)
+        : card(main.child("gachashow").weak_from_this()),
+          display(main.find("gachashow/gachadisplay")),
+          namex(main.find("gachashow/namex")),
+          rarity(main.find("gachashow/rarity")),
+          maxstats(main.find("gachashow/maxstats")),
+          hpx(main.find("gachashow/hpx")),
+          atkx(main.find("gachashow/atkx")),
+          pet(main.find("gachashow/pet")),
+          pull1(main.child("gachabt1")),
+          pull2(main.child("gachabt2")),
+          pull3(main.child("gachabt3")) {}
+    std::weak_ptr<Clip> card;  // gone: so are the others
+    Clip &display, &namex, &rarity, &maxstats, &hpx, &atkx, &pet, &pull1, &pull2, &pull3;
+    std::optional<std::int64_t> cardPet;  // whose stats the texts show
+};
+
+struct GachaPage {
+    std::optional<GachaPageClips> clips;
+};
+
+void drawCard(Game& game, GachaPageClips& c) {
     const GameState& gs = game.state();
     const std::int64_t pet = gs.gachacat;
     const int tier = PetTierTable::tierOf(pet);
     const std::int64_t level = cardLevelOf(tier);
-    card.child("namex").text = gs.petname[pet];
-    card.child("rarity").gotoAndStop(tier);
-    card.child("maxstats").text = "Max Stats (Lv." + std::to_string(level) + ")";
-    card.child("hpx").text = addComma(gs.pethp[pet] * level);
-    card.child("atkx").text = addComma(gs.petatk[pet] * level);
-    card.child("pet").gotoAndStop(pet);
+    if (c.cardPet != pet || c.namex.text != gs.petname[pet]) {
+        c.cardPet = pet;
+        c.namex.text = gs.petname[pet];
+        c.maxstats.text = "Max Stats (Lv." + std::to_string(level) + ")";
+        c.hpx.text = addComma(gs.pethp[pet] * level);
+        c.atkx.text = addComma(gs.petatk[pet] * level);
+    }
+    c.rarity.gotoAndStop(tier);
+    c.pet.gotoAndStop(pet);
 }
 
 void showPullButton(Clip& button, const bool shown) {
@@ -88,20 +117,20 @@ void showPullButton(Clip& button, const bool shown) {
 
 void gachaloop(Game& game) {
     GameState& gs = game.state();
-    if (!onScreen(gs.mapx, ScreenId::Gacha)) return;
-    Clip& main = game.mainMovie();
-    Clip& card = main.child("gachashow");
+    std::optional<GachaPageClips>& bound = game.module<GachaPage>().clips;
+    if (!onScreen(gs.mapx, ScreenId::Gacha) || !bound || bound->card.expired()) return;
+    GachaPageClips& c = *bound;
     gs.gachatimer -= 1;
-    card.child("gachadisplay").gotoAndStop(gs.gachapage);
+    c.display.gotoAndStop(gs.gachapage);
     const bool sixStarPage = gs.gachapage == 3;
-    showPullButton(main.child("gachabt1"), !sixStarPage);
-    showPullButton(main.child("gachabt2"), !sixStarPage);
-    showPullButton(main.child("gachabt3"), sixStarPage);
+    showPullButton(c.pull1, !sixStarPage);
+    showPullButton(c.pull2, !sixStarPage);
+    showPullButton(c.pull3, sixStarPage);
     if (gs.gachatimer < 1) {
         nextFeatured(game);
         gs.gachatimer = gs.gachatimermax;
     }
-    drawCard(game, card);
+    drawCard(game, c);
 }
 
 // ---------------------------------------------------------------- controls
@@ -192,6 +221,7 @@ void gachaEntry(Game& game, Clip& main) {
     // open; its offer would no longer match the kind it would buy.
     main.child("confirmgacha").gotoAndStop(1);
     gs.gachacat = randomFeatured(game, gs.gachapage);
+    game.module<GachaPage>().clips.emplace(main);
     game.stage().attach("gachaloop", [&game] { gachaloop(game); });
     wirePullButtons(game, main);
 }
@@ -230,6 +260,7 @@ void showNotEnough(Game& game, const int currency) {
 }
 
 void installGachaScreens(Game& game) {
+    game.installModule<GachaPage>();
     onScreenEntry(game, ScreenId::Gacha, [&game](Clip& main, int) { gachaEntry(game, main); });
     for (const PullKind& kind : kPullKinds)
         game.stage().onFrame(kDialogClass, kind.dialogFrame, [&game, frame = kind.dialogFrame](Clip& dialog, int) {

@@ -1,6 +1,8 @@
 // The pet screen ("pet"): the collection tier by tier, the card of one pet
 // beside the battle totals, equip, and the limit-break panel.
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/game.h"
@@ -29,47 +31,93 @@ std::string numbered(const char* prefix, const int k) { return prefix + std::to_
 
 // ---------------------------------------------------------------- loop
 
-void drawCard(const GameState& gs, const PetCredits& credits, Clip& page) {
+// The clips `petloop` draws, bound by the entry. They live while the main
+// movie stays on the screen's frames; the entry binds them again each time.
+struct PetScreenClips {
+    explicit PetScreenClips(Clip& main)
+        : page(main.child("petshow").weak_from_this()),
+          equip(main.child("equippetbt")),
+          rarityshow(main.find("petshow/rarityshow")),
+          levelx(main.find("petshow/levelx")),
+          lbx(main.find("petshow/lbx")),
+          bonusx(main.find("petshow/bonusx")),
+          xpx(main.find("petshow/xpx")),
+          xpbar(main.find("petshow/xpbar/xpbar")),
+          namex(main.find("petshow/namex")),
+          hpx(main.find("petshow/hpx")),
+          atkx(main.find("petshow/atkx")),
+          totalhpx(main.find("petshow/totalhpx")),
+          totalatkx(main.find("petshow/totalatkx")),
+          pet(main.find("petshow/pet")),
+          credits(main.find("petshow/credits")),
+          credits2(main.find("petshow/credits2")),
+          starshow(main.find("petshow/starshow")),
+          selected(main.find("petshow/petselected")) {
+        Clip& grid = main.child("petshow");
+        for (int k = 1; k <= kPetsPerTier; ++k) {
+            cellPets[static_cast<std::size_t>(k - 1)] = &grid.child(numbered("pet", k)).child("pet");
+            locks[static_cast<std::size_t>(k - 1)] = &grid.child(numbered("lock", k));
+        }
+    }
+    std::weak_ptr<Clip> page;  // gone: so are the others
+    Clip &equip, &rarityshow, &levelx, &lbx, &bonusx, &xpx, &xpbar, &namex, &hpx, &atkx, &totalhpx, &totalatkx, &pet,
+        &credits, &credits2, &starshow, &selected;
+    std::array<Clip*, kPetsPerTier> cellPets{}, locks{};
+    // What the card's texts were last made from: they are made again only
+    // when one of these changes.
+    std::optional<std::array<std::int64_t, 10>> cardMadeFrom;
+};
+
+void drawCard(const GameState& gs, const PetCredits& credits, PetScreenClips& c) {
     const std::int64_t p = gs.petpreview;
-    page.child("rarityshow").gotoAndStop(PetTierTable::tierOf(p));
-    page.child("levelx").text = petLevelText(p, gs.petlv[p]);
-    page.child("lbx").text = petLimitBreakText(p, gs.cN[p]);
-    page.child("bonusx").text = petBonusText(p, gs.cN[p]);
-    page.child("xpx").text = petXpText(gs.xpN[p], gs.xphighN[p], gs.xpneedN[p]);
-    page.find("xpbar/xpbar").scaleX = petXpFill(gs.xpN[p], gs.xphighN[p], gs.xpneedN[p]);
-    page.child("namex").text = gs.petname[p];
-    page.child("hpx").text = addComma(gs.hpN[p]);
-    page.child("atkx").text = addComma(gs.atk[p]);
-    page.child("totalhpx").text = addComma(gs.totalhp);
-    page.child("totalatkx").text = addComma(gs.totalatk);
-    page.child("pet").gotoAndStop(p);
-    page.child("credits").text = credits.first(p);
-    page.child("credits2").text = credits.second(p);
+    c.rarityshow.gotoAndStop(PetTierTable::tierOf(p));
+    c.xpbar.scaleX = petXpFill(gs.xpN[p], gs.xphighN[p], gs.xpneedN[p]);
+    c.pet.gotoAndStop(p);
+    const std::array<std::int64_t, 10> from{
+        p,         gs.petlv[p], gs.cN[p],   gs.xpN[p],  gs.xphighN[p], gs.xpneedN[p],
+        gs.hpN[p], gs.atk[p],   gs.totalhp, gs.totalatk};
+    if (c.cardMadeFrom == from && c.namex.text == gs.petname[p]) return;
+    c.cardMadeFrom = from;
+    show(c.levelx, petLevelText(p, gs.petlv[p]));
+    show(c.lbx, petLimitBreakText(p, gs.cN[p]));
+    show(c.bonusx, petBonusText(p, gs.cN[p]));
+    show(c.xpx, petXpText(gs.xpN[p], gs.xphighN[p], gs.xpneedN[p]));
+    show(c.namex, gs.petname[p]);
+    show(c.hpx, addComma(gs.hpN[p]));
+    show(c.atkx, addComma(gs.atk[p]));
+    show(c.totalhpx, addComma(gs.totalhp));
+    show(c.totalatkx, addComma(gs.totalatk));
+    show(c.credits, credits.first(p));
+    show(c.credits2, credits.second(p));
 }
 
-void drawGrid(const GameState& gs, Clip& page) {
-    page.child("starshow").gotoAndStop(gs.petpetpage);
+void drawGrid(const GameState& gs, PetScreenClips& c) {
+    c.starshow.gotoAndStop(gs.petpetpage);
     const std::int64_t b = firstOnPage(gs);
     for (int k = 1; k <= kPetsPerTier; ++k) {
-        page.child(numbered("pet", k)).child("pet").gotoAndStop(b + k);
-        page.child(numbered("lock", k)).gotoAndStop(owned(gs, b + k) ? 2 : 1);
+        c.cellPets[static_cast<std::size_t>(k - 1)]->gotoAndStop(b + k);
+        c.locks[static_cast<std::size_t>(k - 1)]->gotoAndStop(owned(gs, b + k) ? 2 : 1);
     }
-    Clip& selected = page.child("petselected");
     if (const std::int64_t cell = gs.petpreview - b; cell >= 1 && cell <= kPetsPerTier)
-        selected.gotoAndStop(cell);
+        c.selected.gotoAndStop(cell);
     else
-        selected.gotoAndStop("none");
+        c.selected.gotoAndStop("none");
 }
 
-// `petloop`: everything drawn anew from the members on every frame.
+// The screen's clips of its last entry.
+struct PetScreen {
+    std::optional<PetScreenClips> clips;
+};
+
+// `petloop`: everything drawn from the members on every frame.
 void petloop(Game& game, const PetCredits& credits) {
     const GameState& gs = game.state();
-    if (!onScreen(gs.mapx, ScreenId::Pets)) return;
-    Clip& main = game.mainMovie();
-    main.child("equippetbt").gotoAndStop(gs.pet[gs.slot] == gs.petpreview ? 2 : 1);
-    Clip& page = main.child("petshow");
-    drawCard(gs, credits, page);
-    drawGrid(gs, page);
+    std::optional<PetScreenClips>& bound = game.module<PetScreen>().clips;
+    if (!onScreen(gs.mapx, ScreenId::Pets) || !bound || bound->page.expired()) return;
+    PetScreenClips& clips = *bound;
+    clips.equip.gotoAndStop(gs.pet[gs.slot] == gs.petpreview ? 2 : 1);
+    drawCard(gs, credits, clips);
+    drawGrid(gs, clips);
 }
 
 // ---------------------------------------------------------------- controls
@@ -122,12 +170,14 @@ void petEntry(Game& game, Clip& main, const std::shared_ptr<const PetCredits>& c
     main.child("lbshowbt").onRelease([&game](Clip&) { lbshowbtx(game); }, "lbshowbtx");
     main.child("equippetbt").onRelease([&game](Clip&) { equippetbtx(game); }, "equippetbtx");
     wireGemTrackOpener(game, main.child("gemtrackbt"));
+    game.module<PetScreen>().clips.emplace(main);
     game.stage().attach("petloop", [&game, credits] { petloop(game, *credits); });
 }
 
 }  // namespace
 
 void installPetScreen(Game& game) {
+    game.installModule<PetScreen>();
     // Read once per run; the tables never change.
     const std::string& dir = game.options().assetsDir;
     auto credits =

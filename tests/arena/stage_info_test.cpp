@@ -88,6 +88,32 @@ TEST_F(StageInfoFixture, TheEntryOpensAtTheProgressStageAndAsksForTheLevels) {
     EXPECT_EQ(h.clip("fadex").frame(), 9);
 }
 
+// However the screen is entered, the double-experience badge is up, even
+// on the next-stage pass that hides the rest of the screen.
+TEST_F(StageInfoFixture, EveryEntryLeavesTheDoubleExperienceBadgeShown) {
+    GameState& gs = h.gs();
+    EXPECT_TRUE(h.clip("x2exp").visible) << "after an arena button";
+    EXPECT_FALSE(h.clip("x2exp").takesInputNow()) << "the badge must not take the taps of the reward box";
+    struct Case {
+        const char* way;
+        std::int64_t backx, nextstagego;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"back through the creation screen", 3, 1, "play"},
+        {"the next-stage pass", 1, 2, "arenainfo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        h.root().gotoAndStop("battle");
+        gs.backx = c.backx;
+        gs.nextstagego = c.nextstagego;
+        h.root().gotoAndStop(c.label);
+        ASSERT_EQ(gs.mapx, 7);
+        EXPECT_TRUE(h.clip("x2exp").visible);
+    }
+}
+
 TEST_F(StageInfoFixture, ThePassShowsTheStageOnView) {
     GameState& gs = h.gs();
     gs.totalhp = 12'345;

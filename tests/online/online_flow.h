@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "game/game.h"
 #include "online/online_panels.h"
 #include "platform/services/curl_http.h"
 #include "rules/member_table.h"
@@ -47,7 +48,36 @@ inline bool tickUntil(GameHarness& h, const std::function<bool()>& done, double 
     return true;
 }
 
-inline online::OnlineState& onlineOf(GameHarness& h) { return online::onlineState(h.game()); }
+// The panels' working states, by the names the tests read them.
+struct OnlineView {
+    online::Exchange& login;
+    std::string& loginPassword;
+    online::Exchange& upload;
+    online::Exchange& redeem;
+    online::Exchange& exportUpload;
+    std::int64_t& exportCode;
+    online::Exchange& importFetch;
+    online::Exchange& news;
+    int& newsParts;
+    int& newsLoaded;
+};
+
+inline OnlineView onlineOf(GameHarness& h) {
+    Game& g = h.game();
+    auto& login = g.module<online::LoginState>();
+    auto& exporting = g.module<online::ExportState>();
+    auto& news = g.module<online::NewsState>();
+    return {login.exchange,
+            login.password,
+            g.module<online::RegisterState>().exchange,
+            g.module<online::RedeemState>().exchange,
+            exporting.exchange,
+            exporting.code,
+            g.module<online::ImportState>().exchange,
+            news.exchange,
+            news.parts,
+            news.loaded};
+}
 
 // Waits for the exchange to end; the banner then says how.
 inline bool settled(GameHarness& h, online::Exchange& exchange, double seconds = 15) {

@@ -207,6 +207,7 @@ TEST_F(GachaPage, ConfirmingEntersThePullWithoutTheRouterAndTheMusicGoesOn) {
     EXPECT_EQ(h.sounds(), std::vector<std::string>{kClick}) << "the click, and no music restarted";
 }
 
+// Decision: The gacha page's entry closes an open confirm dialog (docs/decisions.md).
 TEST_F(GachaPage, TheSideBarBringingThePageBackClosesAnOpenDialog) {
     GameState& gs = h.gs();
     gs.o[1] = 100;
