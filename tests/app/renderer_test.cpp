@@ -150,7 +150,7 @@ protected:
     }
 
     static Rgb palette(const int frame) {
-        const kl::Renderer::Rgb c = kl::paletteColour(frame);
+        const kl::Rgba c = kl::render::paletteColour(frame);
         return {static_cast<int>(c.r), static_cast<int>(c.g), static_cast<int>(c.b)};
     }
 
