@@ -42,10 +42,19 @@ std::size_t TextCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
+namespace {
+
+// Looked up once a run: fontconfig reads its configuration and font lists
+// on every lookup, which would cost a one-off shot more than its drawing.
+const std::string& fontFile() {
+    static const std::string file = findFontFile(TextCache::family);
+    return file;
+}
+
+}  // namespace
+
 TextCache::TextCache(SDL_Renderer* renderer)
-    : renderer_(renderer),
-      fontFile_(findFontFile(family)),
-      pictures_(mostTexts, std::numeric_limits<long long>::max()) {
+    : renderer_(renderer), fontFile_(fontFile()), pictures_(mostTexts, std::numeric_limits<long long>::max()) {
     if (!TTF_WasInit()) TTF_Init();
 }
 
