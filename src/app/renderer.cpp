@@ -130,8 +130,8 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
         const std::string& text = look.label.at(clip.frame(), label_);
         const int wrap = std::max(0, static_cast<int>(box.w) - 2);
         if (const auto* t = texts_.picture(text, px, wrap, Align::Center, ink, quality_))
-            texts_.draw(text, px, wrap, Align::Center, box.x + 1, box.y + (box.h - static_cast<float>(t->h)) / 2,
-                        box.w - 2, ink, quality_);
+            texts_.blit(*t, Align::Center, box.x + 1, box.y + (box.h - static_cast<float>(t->h)) / 2, box.w - 2, ink.a,
+                        quality_);
     }
 }
 

@@ -130,22 +130,27 @@ void TextCache::draw(const std::string& text, const int pixelSize, const int wra
                      const float x, const float y, const float boxWidth, const SDL_Color colour, const Quality quality,
                      const int maxHeight) {
     if (text.empty() || colour.a == 0) return;
-    const Picture* t = picture(text, pixelSize, wrapWidth, align, colour, quality);
-    if (!t) return;
+    if (const Picture* t = picture(text, pixelSize, wrapWidth, align, colour, quality))
+        blit(*t, align, x, y, boxWidth, colour.a, quality, maxHeight);
+}
+
+void TextCache::blit(const Picture& t, const Align align, const float x, const float y, const float boxWidth,
+                     const Uint8 alpha, const Quality quality, const int maxHeight) {
+    if (alpha == 0) return;
     // Lines below `maxHeight` are left out.
-    const int kept = maxHeight > 0 ? std::min(t->h, maxHeight) : t->h;
-    const SDL_Rect part{0, 0, t->shown.w, std::min(t->shown.h, kept - t->shown.y)};
+    const int kept = maxHeight > 0 ? std::min(t.h, maxHeight) : t.h;
+    const SDL_Rect part{0, 0, t.shown.w, std::min(t.shown.h, kept - t.shown.y)};
     if (part.h <= 0) return;
-    const float w = static_cast<float>(t->w);
+    const float w = static_cast<float>(t.w);
     float left = x;
     if (align == Align::Center) left = x + (boxWidth - w) / 2;
     if (align == Align::Right) left = x + boxWidth - w;
-    SDL_Texture* texture = t->texture.get();
+    SDL_Texture* texture = t.texture.get();
     useScaleMode(texture, quality == Quality::High ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureAlphaMod(texture, colour.a);  // 255 but in a fade
-    const SDL_FRect dest{left + static_cast<float>(t->shown.x), y + static_cast<float>(t->shown.y),
+    SDL_SetTextureAlphaMod(texture, alpha);  // 255 but in a fade
+    const SDL_FRect dest{left + static_cast<float>(t.shown.x), y + static_cast<float>(t.shown.y),
                          static_cast<float>(part.w), static_cast<float>(part.h)};
-    SDL_RenderCopyF(renderer_, texture, part.h < t->shown.h ? &part : nullptr, &dest);
+    SDL_RenderCopyF(renderer_, texture, part.h < t.shown.h ? &part : nullptr, &dest);
 }
 
 int TextCache::fittedSize(const std::string& text, const int pixelSize, const int wrapWidth, const Align align,

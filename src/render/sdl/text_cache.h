@@ -39,6 +39,9 @@ public:
     // at most `maxHeight` tall when that is given).
     void draw(const std::string& text, int pixelSize, int wrapWidth, Align align, float x, float y, float boxWidth,
               SDL_Color colour, Quality quality, int maxHeight = 0);
+    // Draws a picture that `picture` gave, as `draw` would.
+    void blit(const Picture& picture, Align align, float x, float y, float boxWidth, Uint8 alpha, Quality quality,
+              int maxHeight = 0);
     // The largest size, down to a smallest, at which `text` wrapped at
     // `wrapWidth` is at most `room` tall.
     int fittedSize(const std::string& text, int pixelSize, int wrapWidth, Align align, SDL_Color colour, float room,
