@@ -1,7 +1,8 @@
 // Drawing the frames players see with SDL's software renderer at 1280x720,
 // as a machine without a GPU does, and the headless runner's `shot`; each
 // as a share of the 41.7 ms frame; a warm shot also as a ratio to drawing the
-// same frame.
+// same frame. The frames are drawn at the display quality the game asks for
+// there, and the creation screen at both.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -55,6 +56,15 @@ void BM_RenderCreation(benchmark::State& state) {
     renderOf(state, [](klbench::BenchGame& b) { b.toCreation(); });
 }
 BENCHMARK(BM_RenderCreation)->Unit(benchmark::kMillisecond);
+
+// As after the hide-all blocker: the cheaper path.
+void BM_RenderCreationLowQuality(benchmark::State& state) {
+    renderOf(state, [](klbench::BenchGame& b) {
+        b.toCreation();
+        b.stage().requests.quality = "low";
+    });
+}
+BENCHMARK(BM_RenderCreationLowQuality)->Unit(benchmark::kMillisecond);
 
 void BM_RenderStudioSixFigures(benchmark::State& state) {
     renderOf(state, [](klbench::BenchGame& b) { b.toStudioWithSixFigures(); });

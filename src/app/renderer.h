@@ -4,137 +4,73 @@
 // what the window shows. Each look is rasterised once into a texture that
 // later frames blit, so a frame costs little even without a GPU. A clip that
 // holds a picture (PNG bytes) shows it, decoded once, instead of its look.
+// The stage's display quality picks antialiased text and smoothed scaling
+// (high) or the cheaper path (low).
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
-#include <list>
-#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/stage.h"
+#include "render/look_geometry.h"
+#include "render/sdl/look_raster.h"
+#include "render/sdl/sdl_handles.h"
+#include "render/sdl/text_cache.h"
+#include "render/sdl/texture_lru.h"
 
 namespace kl {
 
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* renderer);
-    ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     // Draws the whole stage at its logical 1280x720; the caller presents.
     void draw(Stage& stage);
 
-    // Stage-to-target mapping without rotation: p' = (a*x + tx, d*y + ty).
-    struct Transform {
-        double a = 1, d = 1, tx = 0, ty = 0;
-        Transform then(double x, double y, double sx, double sy) const {
-            return {a * sx, d * sy, a * x + tx, d * y + ty};
-        }
-        SDL_FPoint apply(double x, double y) const {
-            return {static_cast<float>(a * x + tx), static_cast<float>(d * y + ty)};
-        }
-    };
-    struct Rgb {
-        double r = 0, g = 0, b = 0;
-    };
-
     // Looks rasterised so far and kept (for tests and benchmarks).
     size_t cachedLooks() const { return looks_.size(); }
-    long long cachedLookPixels() const { return lookPixels_; }
+    long long cachedLookPixels() const { return looks_.pixels(); }
     size_t cachedPictures() const { return pictures_.size(); }
+    size_t cachedTexts() const { return texts_.cached(); }
 
     // Larger pictures are refused and the clip keeps its look.
     static constexpr int mostPictureSide = 2048;
 
 private:
-    // A text's picture is `w` by `h`; the texture holds only its `shown` part.
-    struct TextTexture {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-        SDL_Rect shown{0, 0, 0, 0};
-        std::list<std::string>::iterator place;
-    };
-    // What makes two drawings of a look the same picture; the place is not
-    // part of it.
-    struct LookKey {
-        int shape;           // index of the shape's name
-        int frame;           // the variant's proportions and mark; 0 for a plain shape
-        int w8, h8;          // size on the target in eighths of a pixel
-        int phaseX, phaseY;  // the quarter pixel the box starts at
-        uint32_t fill, stroke;
-        bool button, mirrorX, mirrorY;
-        bool operator==(const LookKey&) const = default;
-    };
-    struct LookKeyHash {
-        size_t operator()(const LookKey& k) const;
-    };
-    // The shown part of a look's picture, `x`, `y` into the padded picture.
-    struct LookTexture {
-        SDL_Texture* texture = nullptr;
-        int x = 0, y = 0, w = 0, h = 0;
-        SDL_Rect core{0, 0, 0, 0};  // fully opaque, within the shown part
-        std::list<LookKey>::iterator place;
-    };
     // A clip's picture as decoded; no texture when its bytes are none we show.
-    struct PictureTexture {
-        SDL_Texture* texture = nullptr;
+    struct Picture {
+        render::TexturePtr texture;
         int w = 0, h = 0;
-        std::list<uint64_t>::iterator place;
     };
-    enum class Align { Left, Center, Right };
 
-    void drawClip(const Clip& clip, const Transform& parent, const Tint& parentTint, double parentAlpha);
-    void drawArt(const Clip& clip, const Transform& xf, const Tint& tint, double alpha);
-    bool drawPicture(const Clip& clip, const Transform& xf, const Tint& tint, double alpha);
-    const PictureTexture& pictureTexture(const Clip& clip);
-    void drawTextField(const Clip& clip, const Transform& xf, const Tint& tint, double alpha);
-    const LookTexture* lookTexture(const LookKey& key, const Clip& clip, const Look& look, const Transform& xf,
-                                   SDL_FPoint shift, int w, int h);
-    // Draws `text` with its top-left at (x, y) inside a box `boxWidth` wide (and
-    // at most `maxHeight` tall when that is given).
-    void drawText(const std::string& text, int pixelSize, int wrapWidth, Align align, float x, float y, float boxWidth,
-                  SDL_Color colour, int maxHeight = 0);
-    const TextTexture* textTexture(const std::string& text, int pixelSize, int wrapWidth, Align align,
-                                   SDL_Color colour);
-    // The largest size, down to a smallest, at which `text` wrapped at
-    // `wrapWidth` is at most `room` tall.
-    int fittedSize(const std::string& text, int pixelSize, int wrapWidth, Align align, SDL_Color colour, float room);
-    TTF_Font* font(int pixelSize);
+    void drawClip(const Clip& clip, const render::Transform& parent, const Tint& parentTint, double parentAlpha);
+    void drawArt(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);
+    bool drawPicture(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);
+    const Picture& picture(const Clip& clip);
+    void drawTextField(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);
     // Draws a look's shown part with its top-left at (x, y).
-    void blitLook(const LookTexture& look, int x, int y);
+    void blitLook(const render::LookPicture& look, int x, int y);
+    SDL_ScaleMode scaleMode() const;
 
     SDL_Renderer* renderer_;
-    std::map<int, TTF_Font*> fonts_;
-    bool fontMissing_ = false;
     bool unscaled_ = false;  // the picture maps onto the target pixel for pixel
+    render::Quality quality_ = render::Quality::High;
+    std::string label_;  // a label with its frame number, kept to spare an allocation a frame
 
-    // Small LRU of rendered texts, in their colours.
-    static constexpr size_t textCacheSize = 512;
-    std::list<std::string> lru_;  // most recently used first
-    std::unordered_map<std::string, TextTexture> texts_;
-    long long textPixels_ = 0;  // texts are bounded by count alone
-    // Fitted sizes of bubble texts by text, size, wrap and room.
-    static constexpr size_t fitCacheSize = 512;
-    std::unordered_map<std::string, int> fits_;
-
-    // LRU of rasterised looks, bounded by count and by pixels.
+    render::TextCache texts_;
+    // Rasterised looks, bounded by count and by pixels.
     static constexpr size_t lookCacheSize = 2048;
     static constexpr long long lookCachePixels = 16LL << 20;  // 64 MB
-    std::list<LookKey> lookLru_;                              // most recently used first
-    std::unordered_map<LookKey, LookTexture, LookKeyHash> looks_;
-    long long lookPixels_ = 0;
-
+    render::TextureLru<render::LookKey, render::LookPicture, render::LookKeyHash> looks_{lookCacheSize,
+                                                                                         lookCachePixels};
     // Decoded pictures by the clips' picture ids, bounded by count and pixels.
     static constexpr size_t pictureCacheSize = 16;
     static constexpr long long pictureCachePixels = 16LL << 20;  // 64 MB
-    std::list<uint64_t> pictureLru_;                             // most recently used first
-    std::unordered_map<uint64_t, PictureTexture> pictures_;
-    long long picturePixels_ = 0;
+    render::TextureLru<std::uint64_t, Picture> pictures_{pictureCacheSize, pictureCachePixels};
 };
 
 // A 1280x720 picture drawn with SDL's software renderer, with no display.
@@ -142,7 +78,6 @@ private:
 class Offscreen {
 public:
     Offscreen();
-    ~Offscreen();
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;
 
@@ -152,13 +87,15 @@ public:
     void draw(Stage& stage);
     // Draws the stage and writes the picture as a PNG.
     bool save(Stage& stage, const std::string& pngPath, std::string* error);
-    SDL_Surface* picture() const { return surface_; }
+    SDL_Surface* picture() const { return surface_.get(); }
     Renderer* renderer() const { return renderer_.get(); }
 
 private:
-    SDL_Surface* surface_ = nullptr;
+    // In this order: the renderer's textures go before the software
+    // renderer, which goes before the picture it draws into.
+    render::SurfacePtr surface_;
     std::vector<Uint8*> rows_;  // into surface_
-    SDL_Renderer* soft_ = nullptr;
+    render::RendererPtr soft_;
     std::unique_ptr<Renderer> renderer_;
     std::string error_;
 };
@@ -166,9 +103,5 @@ private:
 // Renders the stage offscreen with a software renderer and writes a PNG;
 // needs no display. One shot: a run of shots keeps an Offscreen.
 bool saveScreenshot(Stage& stage, const std::string& pngPath, std::string* error);
-
-// Placeholder palette used by colour children; index = (frame - 1) mod size.
-Renderer::Rgb paletteColour(int frame);
-int paletteSize();
 
 }  // namespace kl

@@ -17,6 +17,8 @@
 #include "platform/runtime/catalogue.h"
 #include "platform/runtime/services.h"
 #include "platform/runtime/stage.h"
+#include "render/sdl/text_cache.h"
+#include "render/sdl/texture_lru.h"
 
 namespace {
 
@@ -150,7 +152,7 @@ protected:
     }
 
     static Rgb palette(const int frame) {
-        const kl::Renderer::Rgb c = kl::paletteColour(frame);
+        const kl::Rgba c = kl::render::paletteColour(frame);
         return {static_cast<int>(c.r), static_cast<int>(c.g), static_cast<int>(c.b)};
     }
 
@@ -455,6 +457,77 @@ TEST_F(RendererTest, AKeptRendererShowsEachNewPictureAndKeepsFew) {
     photo.setPicture(nullptr);
     kept.draw(stage);
     EXPECT_EQ(atIn(kept.picture(), 800, 150), photoFill);
+}
+
+// High while the figure is shown alone: antialiased text and smooth
+// scaling. Low: text in one ink and the nearest pixel; the shapes are the
+// same at both, and going back to high draws the first picture again.
+TEST_F(RendererTest, TheDisplayQualityPicksAntialiasingAndSmoothScaling) {
+    kl::Offscreen kept;
+    ASSERT_TRUE(kept.ok()) << kept.error();
+    stage.root().child("left").text = "Hello";
+    stage.root().child("photo").setPicture(png(2, 1, {red, blue}));
+    const auto shades = [&kept](const int x0, const int x1, const int y0, const int y1) {
+        std::set<uint32_t> seen;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgb c = atIn(kept.picture(), x, y);
+                seen.insert(static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b));
+            }
+        return seen.size();
+    };
+    const auto copy = [&kept] {
+        const SDL_Surface* s = kept.picture();
+        return std::string(static_cast<const char*>(s->pixels), static_cast<size_t>(s->pitch) * s->h);
+    };
+    const auto blockRows = [&kept] {
+        std::vector<Rgb> out;
+        for (int y = 95; y < 225; ++y)
+            for (int x = 95; x < 305; ++x) out.push_back(atIn(kept.picture(), x, y));
+        return out;
+    };
+
+    ASSERT_EQ(stage.requests.quality, "high") << "the start-up quality";
+    kept.draw(stage);
+    const std::string high = copy();
+    const std::vector<Rgb> highBlock = blockRows();
+    EXPECT_GT(shades(100, 300, 400, 450), 2u) << "antialiased text has shades between ink and paper";
+    EXPECT_GT(shades(790, 811, 150, 151), 2u) << "a scaled picture is smoothed between its pixels";
+
+    stage.requests.quality = "low";
+    kept.draw(stage);
+    EXPECT_EQ(shades(100, 300, 400, 450), 2u) << "ink and paper alone";
+    EXPECT_EQ(shades(790, 811, 150, 151), 2u) << "each target pixel is one of the picture's";
+    EXPECT_EQ(blockRows(), highBlock);
+
+    stage.requests.quality = "high";
+    kept.draw(stage);
+    EXPECT_TRUE(copy() == high);
+}
+
+TEST(RendererFont, TheFaceIsFoundThroughFontconfig) {
+    const std::string file = kl::render::findFontFile(kl::render::TextCache::family);
+    EXPECT_TRUE(file.ends_with("/DejaVuSans.ttf")) << file;
+    EXPECT_TRUE(std::filesystem::exists(file)) << file;
+}
+
+// The bound holds by count and by pixels; the least recently used goes first,
+// and using an entry keeps it.
+TEST(TextureLru, DropsTheLeastRecentlyUsedToStayWithinItsBounds) {
+    kl::render::TextureLru<int, std::unique_ptr<int>> cache(3, 100);
+    for (int k = 1; k <= 3; ++k) cache.keep(k, std::make_unique<int>(k), 10);
+    ASSERT_NE(cache.find(1), nullptr);  // now the most recently used
+    cache.keep(4, std::make_unique<int>(4), 10);
+    EXPECT_EQ(cache.find(2), nullptr) << "the least recently used went";
+    EXPECT_NE(cache.find(1), nullptr);
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_EQ(cache.pixels(), 30);
+
+    cache.keep(5, std::make_unique<int>(5), 95);  // room for it alone
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.pixels(), 95);
+    ASSERT_NE(cache.find(5), nullptr);
+    EXPECT_EQ(**cache.find(5), 5);
 }
 
 }  // namespace

@@ -66,5 +66,70 @@ TEST(Catalogue, AClassOfSeveralFramesMustDeclareItsStops) {
     EXPECT_THROW(Catalogue::fromJsonText(R"({"classes": {"Typo": {"frames": 2, "stops": "al"}}})"), std::runtime_error);
 }
 
+// Read once at load into values, so drawing a frame parses no text.
+TEST(Catalogue, LooksAndTextsAreTypedValuesAfterLoading) {
+    const Catalogue c = Catalogue::fromJsonText(R"({"classes": {
+        "Dot": {"look": {"shape": "star", "fill": "#3a5", "stroke": "#102030", "label": "Part {frame} of {frame}!"},
+                "frameLooks": {"2": {"stroke": "", "label": "plain"}}, "frames": 2, "stops": "all"},
+        "Host": {"children": [{"name": "d", "class": "Dot"},
+                              {"name": "t", "text": {"align": "right", "colour": "ff8000"}}]}}})");
+    const ClassSpec& dot = c.require("Dot");
+    EXPECT_EQ(dot.look.shape, Shape::Star);
+    EXPECT_EQ(dot.look.fill, (Rgba{0x33, 0xaa, 0x55, 0xff}));
+    EXPECT_EQ(dot.look.stroke, (Rgba{0x10, 0x20, 0x30, 0xff}));
+    std::string scratch;
+    EXPECT_EQ(dot.look.label.at(7, scratch), "Part 7 of 7!");
+    // A frame's look starts from the class's and changes what it names.
+    const Look& second = dot.lookAt(2);
+    EXPECT_EQ(second.shape, Shape::Star);
+    EXPECT_EQ(second.stroke, std::nullopt);
+    EXPECT_EQ(second.label.at(2, scratch), "plain");
+    EXPECT_TRUE(c.require("Host").lookAt(1).label.empty());
+
+    const ClassSpec& host = c.require("Host");
+    EXPECT_EQ(host.children[0].spec, &dot) << "a child's class is found at load";
+    EXPECT_EQ(host.children[1].spec, nullptr);
+    ASSERT_TRUE(host.children[1].text);
+    EXPECT_EQ(host.children[1].text->align, Align::Right);
+    EXPECT_EQ(host.children[1].text->colour, (Rgba{0xff, 0x80, 0x00, 0xff}));
+}
+
+TEST(Catalogue, ColoursAreSixOrThreeHexDigits) {
+    const struct Case {
+        const char* text;
+        std::optional<Rgba> colour;
+    } cases[] = {{"#a0B1c2", Rgba{0xa0, 0xb1, 0xc2, 0xff}},
+                 {"a0b1c2", Rgba{0xa0, 0xb1, 0xc2, 0xff}},
+                 {"#fa0", Rgba{0xff, 0xaa, 0x00, 0xff}},
+                 {"", std::nullopt},
+                 {"#", std::nullopt},
+                 {"#12345", std::nullopt},
+                 {"#12g456", std::nullopt},
+                 {"red", std::nullopt},
+                 {"#1234567", std::nullopt}};
+    for (const Case& k : cases) EXPECT_EQ(parseColour(k.text), k.colour) << k.text;
+}
+
+// What the art gets wrong is reported by the check at load; the clip is still
+// drawn as it always was (grey, no shape, on the left) and a child of an
+// unknown class is no crash.
+TEST(Catalogue, ABadColourShapeAlignmentOrClassIsReportedAtLoad) {
+    const Catalogue c = Catalogue::fromJsonText(R"({"classes": {
+        "A": {"look": {"shape": "hexagon", "fill": "#12345", "stroke": "blue"},
+              "frameLooks": {"2": {"fill": "#zzz"}}, "frames": 2, "stops": "all",
+              "children": [{"name": "t", "text": {"align": "centre", "colour": "black"}},
+                           {"name": "x", "class": "Nowhere"}]}}})");
+    const std::vector<std::string> expected = {
+        "A: unknown shape hexagon",   "A: bad colour #12345",          "A: bad colour blue",
+        "A frame 2: bad colour #zzz", "A/t: unknown alignment centre", "A/t: bad colour black",
+        "A/x: unknown class Nowhere"};
+    EXPECT_EQ(c.problems(), expected);
+    const ClassSpec& a = c.require("A");
+    EXPECT_EQ(a.look.shape, Shape::None);
+    EXPECT_EQ(a.look.fill, (Rgba{0xcc, 0xcc, 0xcc, 0xff}));
+    EXPECT_EQ(a.children[0].text->align, Align::Left);
+    EXPECT_EQ(a.children[1].spec, nullptr);
+}
+
 }  // namespace
 }  // namespace kl

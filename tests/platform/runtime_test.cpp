@@ -275,6 +275,28 @@ TEST_F(Runtime, AMissingChildIsAnErrorWhenStrictAndHarmlessOtherwise) {
     EXPECT_EQ(stage.root().tryChild("nobody"), nullptr);
 }
 
+// The catalogue check reports a child of an unknown class at load; a stage
+// that meets one anyway makes a stand-in that draws and takes nothing.
+TEST_F(Runtime, AChildOfAnUnknownClassIsAnErrorWhenStrictAndAStandInOtherwise) {
+    const Catalogue odd = Catalogue::fromJsonText(R"({"classes": {"MainTimeline": {"children": [
+        {"name": "x", "class": "Nowhere", "box": [0, 0, 10, 10]},
+        {"name": "label", "text": {"initial": "hi"}, "box": [0, 0, 10, 10]}]}}})");
+    ASSERT_EQ(odd.problems(), std::vector<std::string>{"MainTimeline/x: unknown class Nowhere"});
+    Stage strictStage(odd, log);
+    strictStage.strict = true;
+    EXPECT_THROW(strictStage.start(), std::logic_error);
+
+    Stage lenient(odd, log);
+    lenient.start();
+    Clip& x = lenient.root().child("x");
+    EXPECT_FALSE(x.takesInputNow());
+    EXPECT_FALSE(x.isTextField());
+    // A text field reads its settings from the catalogue itself.
+    const Clip& label = lenient.root().child("label");
+    EXPECT_EQ(label.textSpec(), &*label.childSpec()->text);
+    EXPECT_EQ(label.text, "hi");
+}
+
 TEST_F(Runtime, AScriptThatGoesToItsOwnFrameStopsAtTheDepthGuard) {
     int runs = 0;
     stage.onFrame("MainTimeline", 2, [&](Clip& c, int) {

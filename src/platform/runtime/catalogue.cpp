@@ -37,7 +37,69 @@ Placement ChildSpec::placementAt(const int parentFrame) const {
 bool ClassSpec::takesInputAt(int frame) const {
     if (!hitFrames.empty()) return hitFrames.count(frame) > 0;
     if (hit) return *hit;
-    return lookAt(frame).shape != "none";
+    return lookAt(frame).shape != Shape::None;
+}
+
+std::optional<Rgba> parseColour(std::string_view text) {
+    if (text.starts_with('#')) text.remove_prefix(1);
+    if (text.size() != 6 && text.size() != 3) return std::nullopt;
+    std::uint32_t v = 0;
+    for (const char c : text) {
+        int digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return std::nullopt;
+        v = v << 4 | static_cast<std::uint32_t>(digit);
+    }
+    if (text.size() == 3)
+        v = ((v & 0xf00) << 12 | (v & 0xf00) << 8) | ((v & 0x0f0) << 8 | (v & 0x0f0) << 4) |
+            ((v & 0x00f) << 4 | (v & 0x00f));
+    return Rgba{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v),
+                0xff};
+}
+
+std::optional<Shape> parseShape(const std::string_view text) {
+    static constexpr std::pair<std::string_view, Shape> names[] = {
+        {"none", Shape::None},       {"rect", Shape::Rect},         {"round", Shape::Round},
+        {"ellipse", Shape::Ellipse}, {"triangle", Shape::Triangle}, {"star", Shape::Star}};
+    for (const auto& [name, shape] : names)
+        if (text == name) return shape;
+    return std::nullopt;
+}
+
+std::optional<Align> parseAlign(const std::string_view text) {
+    if (text == "left") return Align::Left;
+    if (text == "center") return Align::Center;
+    if (text == "right") return Align::Right;
+    return std::nullopt;
+}
+
+LabelTemplate::LabelTemplate(std::string_view text) {
+    if (text.empty()) return;
+    constexpr std::string_view mark = "{frame}";
+    for (auto at = text.find(mark); at != std::string_view::npos; at = text.find(mark)) {
+        parts_.emplace_back(text.substr(0, at));
+        text.remove_prefix(at + mark.size());
+    }
+    parts_.emplace_back(text);
+}
+
+const std::string& LabelTemplate::at(const int frame, std::string& scratch) const {
+    static const std::string none;
+    if (parts_.empty()) return none;
+    if (parts_.size() == 1) return parts_.front();
+    const std::string number = std::to_string(frame);
+    scratch = parts_.front();
+    for (std::size_t i = 1; i < parts_.size(); ++i) {
+        scratch += number;
+        scratch += parts_[i];
+    }
+    return scratch;
 }
 
 namespace {
@@ -63,11 +125,32 @@ Placement readPlacement(const json& j) {
     return p;
 }
 
-Look readLook(const json& j, Look base) {
-    base.shape = j.value("shape", base.shape);
-    base.fill = j.value("fill", base.fill);
-    base.stroke = j.value("stroke", base.stroke);
-    base.label = j.value("label", base.label);
+// A word or colour that is none of ours is drawn as it always was (grey, no
+// shape, on the left) and reported.
+template <class T>
+T readValue(const json& j, std::optional<T> (*parse)(std::string_view), const T fallback, const char* what,
+            const std::string& where, std::vector<std::string>& problems) {
+    const std::string text = j.get<std::string>();
+    if (const auto v = parse(text)) return *v;
+    problems.push_back(where + ": " + what + " " + text);
+    return fallback;
+}
+
+Rgba readColour(const json& j, const std::string& where, std::vector<std::string>& problems) {
+    return readValue(j, parseColour, Rgba{0xcc, 0xcc, 0xcc, 0xff}, "bad colour", where, problems);
+}
+
+Look readLook(const json& j, Look base, const std::string& where, std::vector<std::string>& problems) {
+    if (j.contains("shape"))
+        base.shape = readValue(j["shape"], parseShape, Shape::None, "unknown shape", where, problems);
+    if (j.contains("fill")) base.fill = readColour(j["fill"], where, problems);
+    if (j.contains("stroke")) {
+        if (j["stroke"].get<std::string>().empty())
+            base.stroke.reset();
+        else
+            base.stroke = readColour(j["stroke"], where, problems);
+    }
+    if (j.contains("label")) base.label = LabelTemplate(j["label"].get<std::string>());
     base.fillFrom = j.value("fillFrom", base.fillFrom);
     base.palette = j.value("palette", base.palette);
     base.variant = j.value("variant", base.variant);
@@ -87,7 +170,7 @@ bool parseFamily(const std::string& name, std::string& prefix, int& first, int& 
     return true;
 }
 
-void readChildren(const json& list, ClassSpec& desc) {
+void readChildren(const json& list, ClassSpec& desc, std::vector<std::string>& problems) {
     for (const auto& c : list) {
         ChildSpec base;
         base.name = c.at("name").get<std::string>();
@@ -97,8 +180,10 @@ void readChildren(const json& list, ClassSpec& desc) {
             const auto& tj = c["text"];
             t.initial = tj.value("initial", "");
             t.size = tj.value("size", 18);
-            t.align = tj.value("align", "left");
-            t.colour = tj.value("colour", "#202020");
+            const std::string where = desc.name + "/" + base.name;
+            if (tj.contains("align"))
+                t.align = readValue(tj["align"], parseAlign, Align::Left, "unknown alignment", where, problems);
+            if (tj.contains("colour")) t.colour = readColour(tj["colour"], where, problems);
             t.maxChars = tj.value("maxChars", 0);
             t.fit = tj.value("fit", false);
             base.text = t;
@@ -142,7 +227,7 @@ void readChildren(const json& list, ClassSpec& desc) {
     }
 }
 
-ClassSpec readClass(const std::string& name, const json& j) {
+ClassSpec readClass(const std::string& name, const json& j, std::vector<std::string>& problems) {
     ClassSpec desc;
     desc.name = name;
     desc.frames = std::max(1, j.value("frames", 1));
@@ -161,14 +246,14 @@ ClassSpec readClass(const std::string& name, const json& j) {
         }
     }
     if (j.contains("size")) desc.size = readBox(j["size"]);
-    if (j.contains("look")) desc.look = readLook(j["look"], desc.look);
+    if (j.contains("look")) desc.look = readLook(j["look"], desc.look, name, problems);
     if (j.contains("frameLooks"))
         for (const auto& [frame, l] : j["frameLooks"].items())
-            desc.frameLooks[std::stoi(frame)] = readLook(l, desc.look);
+            desc.frameLooks[std::stoi(frame)] = readLook(l, desc.look, name + " frame " + frame, problems);
     if (j.contains("hit")) desc.hit = j["hit"].get<bool>();
     if (j.contains("hitFrames"))
         for (const auto& f : j["hitFrames"]) desc.hitFrames.insert(f.get<int>());
-    if (j.contains("children")) readChildren(j["children"], desc);
+    if (j.contains("children")) readChildren(j["children"], desc, problems);
     return desc;
 }
 
@@ -188,7 +273,7 @@ void Catalogue::merge(const std::string& jsonText, const std::string& origin) {
         if (doc.contains("classes"))
             for (const auto& [name, j] : doc["classes"].items()) {
                 if (classes_.count(name)) throw std::runtime_error("class " + name + " defined twice");
-                classes_[name] = readClass(name, j);
+                classes_[name] = readClass(name, j, readProblems_);
                 sortChildren(classes_[name]);
             }
         if (doc.contains("extend"))
@@ -198,7 +283,7 @@ void Catalogue::merge(const std::string& jsonText, const std::string& origin) {
     }
 }
 
-void Catalogue::applyExtensions() {
+void Catalogue::finish() {
     for (const auto& [name, text] : extensions_) {
         auto it = classes_.find(name);
         if (it == classes_.end()) throw std::runtime_error("extension of unknown class " + name);
@@ -206,16 +291,20 @@ void Catalogue::applyExtensions() {
         ClassSpec& desc = it->second;
         if (j.contains("labels"))
             for (const auto& [label, frame] : j["labels"].items()) desc.labels[label] = frame.get<int>();
-        if (j.contains("children")) readChildren(j["children"], desc);
+        if (j.contains("children")) readChildren(j["children"], desc, readProblems_);
         sortChildren(desc);
     }
     extensions_.clear();
+    // Found once here, not by name at every creation; an unknown one is
+    // reported by problems() and stays null.
+    for (auto& [name, desc] : classes_)
+        for (auto& child : desc.children) child.spec = child.text ? nullptr : find(child.cls);
 }
 
 Catalogue Catalogue::fromJsonText(const std::string& text) {
     Catalogue c;
     c.merge(text, "catalogue");
-    c.applyExtensions();
+    c.finish();
     return c;
 }
 
@@ -230,20 +319,19 @@ Catalogue Catalogue::loadDirectory(const std::string& dir) {
     for (const auto& f : files) {
         c.merge(readContentFile(f.string()), f.string());
     }
-    c.applyExtensions();
+    c.finish();
     return c;
 }
 
 std::vector<std::string> Catalogue::problems() const {
-    std::vector<std::string> out;
+    std::vector<std::string> out = readProblems_;
     for (const auto& [name, desc] : classes_) {
         for (const auto& [label, frame] : desc.labels)
             if (frame < 1 || frame > desc.frames) out.push_back(name + ": label " + label + " outside the frames");
         if (desc.frames > 1 && !desc.stopsDeclared) out.push_back(name + ": several frames but no stops");
         std::map<std::string, int> seen;
         for (const auto& c : desc.children) {
-            if (c.cls != "TextField" && !classes_.count(c.cls))
-                out.push_back(name + "/" + c.name + ": unknown class " + c.cls);
+            if (!c.text && !c.spec) out.push_back(name + "/" + c.name + ": unknown class " + c.cls);
             if (c.from > c.to || c.from < 1) out.push_back(name + "/" + c.name + ": bad frame span");
             if (seen.count(c.name)) {
                 const auto& other = desc.children[seen[c.name]];

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -21,31 +22,63 @@ struct Placement {
     bool operator==(const Placement&) const = default;
 };
 
+// The catalogue's words and colours, read once at load: drawing a frame
+// parses no text.
+enum class Shape : std::uint8_t { None, Rect, Round, Ellipse, Triangle, Star };
+enum class Align : std::uint8_t { Left, Center, Right };
+
+struct Rgba {
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+    bool operator==(const Rgba&) const = default;
+};
+
+// "#rrggbb" or "#rgb" (the # may be left out); nullopt for anything else.
+std::optional<Rgba> parseColour(std::string_view text);
+std::optional<Shape> parseShape(std::string_view text);
+std::optional<Align> parseAlign(std::string_view text);
+
+// A label in which every "{frame}" stands for the clip's frame number, split
+// at the marks when loaded.
+class LabelTemplate {
+public:
+    LabelTemplate() = default;
+    explicit LabelTemplate(std::string_view text);
+    bool empty() const { return parts_.empty(); }
+    // The text on `frame`; a label without marks is the same on every frame.
+    const std::string& at(int frame, std::string& scratch) const;
+
+private:
+    std::vector<std::string> parts_;  // the text around the marks; none for an empty label
+};
+
 // How the placeholder renderer draws a clip on one frame.
 struct Look {
-    std::string shape = "none";  // none, rect, round, ellipse, triangle, star
-    std::string fill = "#cccccc";
-    std::string stroke = "";  // empty: no outline
-    std::string label;        // "{frame}" is replaced by the frame number
-    std::string fillFrom;     // child whose frame picks the fill from the palette
-    bool palette = false;     // this clip's own frame picks its fill from the palette
-    bool variant = false;     // the frame number changes the shape's proportions
+    Shape shape = Shape::None;
+    Rgba fill{0xcc, 0xcc, 0xcc, 0xff};
+    std::optional<Rgba> stroke;  // none: no outline
+    LabelTemplate label;
+    std::string fillFrom;  // child whose frame picks the fill from the palette
+    bool palette = false;  // this clip's own frame picks its fill from the palette
+    bool variant = false;  // the frame number changes the shape's proportions
     double alpha = 1.0;
 };
 
 struct TextSpec {
     std::string initial;
     int size = 18;
-    std::string align = "left";
-    std::string colour = "#202020";
+    Align align = Align::Left;
+    Rgba colour{0x20, 0x20, 0x20, 0xff};
     int maxChars = 0;  // an input field's limit in characters; 0: none
     bool fit = false;  // a text taller than the box is drawn smaller, then cut at the box
 };
 
+struct ClassSpec;
+
 struct ChildSpec {
     std::string name;
-    std::string cls;               // "TextField" for a text field
-    int from = 1, to = 1'000'000;  // span of the parent's frames on which it exists
+    std::string cls;                  // "TextField" for a text field
+    const ClassSpec* spec = nullptr;  // the class, found at load; null for a text field or an unknown class
+    int from = 1, to = 1'000'000;     // span of the parent's frames on which it exists
     Box box;
     std::map<int, Placement> boxes;  // where the art moves it: its place from that parent frame on
     std::optional<TextSpec> text;
@@ -81,13 +114,21 @@ struct ClassSpec {
 
 class Catalogue {
 public:
+    Catalogue() = default;
+    // Children point at their classes: a copy would point into the original.
+    Catalogue(const Catalogue&) = delete;
+    Catalogue& operator=(const Catalogue&) = delete;
+    Catalogue(Catalogue&&) = default;
+    Catalogue& operator=(Catalogue&&) = default;
+
     // Reads every *.json file of the folder; throws std::runtime_error on a bad file.
     static Catalogue loadDirectory(const std::string& dir);
     static Catalogue fromJsonText(const std::string& text);  // for tests
 
     void merge(const std::string& jsonText, const std::string& origin);
     // Fails on children of unknown classes, labels outside the frames, a class of
-    // several frames that does not declare its stops and the like.
+    // several frames that does not declare its stops, a colour, shape or
+    // alignment that is none of ours and the like.
     std::vector<std::string> problems() const;
 
     const ClassSpec* find(const std::string& cls) const;
@@ -97,8 +138,10 @@ public:
     static std::string defaultDirectory();  // next to the executable, else the source tree
 
 private:
-    void applyExtensions();
+    // Adds the extensions and points each child at its class.
+    void finish();
     std::map<std::string, ClassSpec> classes_;
+    std::vector<std::string> readProblems_;  // words and colours found bad while reading
     // Children and labels that other files add to a class (each screen adds its own
     // children to the main movie), applied once every class is known.
     std::vector<std::pair<std::string, std::string>> extensions_;  // class, json

@@ -142,19 +142,14 @@ void Clip::syncChildren(const int from, const int to) {
 }
 
 std::shared_ptr<Clip> Clip::makeChild(const ChildSpec& desc) {
-    const ClassSpec* cls = nullptr;
-    if (desc.cls == "TextField") {
+    const ClassSpec* cls = desc.text ? &textFieldSpec() : desc.spec;
+    if (!cls) {
+        stage_.fault("no clip class " + desc.cls + " for " + name_ + "/" + desc.name);
         cls = &textFieldSpec();
-    } else {
-        cls = stage_.catalogue().find(desc.cls);
-        if (!cls) {
-            stage_.fault("no clip class " + desc.cls + " for " + name_ + "/" + desc.name);
-            cls = &textFieldSpec();
-        }
     }
     auto c = std::make_shared<Clip>(stage_, *cls, desc.name, this);
     if (desc.text) {
-        c->textSpec_ = std::make_shared<TextSpec>(*desc.text);
+        c->textSpec_ = &*desc.text;
         c->text = desc.text->initial;
     }
     c->visible = desc.visible;

@@ -62,7 +62,7 @@ public:
 
     // ---- Text fields.
     bool isTextField() const { return textSpec_ != nullptr; }
-    const TextSpec* textSpec() const { return textSpec_.get(); }
+    const TextSpec* textSpec() const { return textSpec_; }
     std::string text;
 
     // ---- A picture handed over as encoded bytes (a download), which the
@@ -126,7 +126,7 @@ private:
     std::string name_;
     Clip* parent_;
     const ChildSpec* childSpec_ = nullptr;
-    std::shared_ptr<TextSpec> textSpec_;
+    const TextSpec* textSpec_ = nullptr;  // the catalogue's, which outlives the stage
     std::shared_ptr<const std::string> pictureBytes_;
     std::uint64_t pictureId_ = 0;
     int frame_ = 1;

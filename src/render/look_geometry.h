@@ -1,0 +1,96 @@
+#pragma once
+// What the renderer works out before it touches a device: outlines of the
+// looks' shapes, where a look's picture lands on the target and what makes
+// two drawings of it the same picture, colours under tints, the palette and
+// the display quality. Plain values, tested without SDL.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/catalogue.h"
+#include "platform/runtime/clip.h"
+
+namespace kl::render {
+
+struct Pt {
+    double x, y;
+};
+struct FPoint {
+    float x, y;
+};
+struct FRect {
+    float x, y, w, h;
+};
+
+// Stage-to-target mapping without rotation: p' = (a*x + tx, d*y + ty).
+struct Transform {
+    double a = 1, d = 1, tx = 0, ty = 0;
+    Transform then(double x, double y, double sx, double sy) const { return {a * sx, d * sy, a * x + tx, d * y + ty}; }
+    FPoint apply(double x, double y) const { return {static_cast<float>(a * x + tx), static_cast<float>(d * y + ty)}; }
+};
+
+// The box (x, y, w, h) of a clip's own space on the target, as a rectangle
+// whatever the mirroring.
+FRect targetBox(const Transform& xf, double x, double y, double w, double h);
+
+// The outline of a shape in the clip's own coordinates. With `variant` the
+// frame number changes proportions and details, so part 3 and part 7 differ
+// at a glance even in one colour.
+std::vector<Pt> outline(Shape shape, double x, double y, double w, double h, bool variant, int frame);
+
+// Room around a look's box in its picture: the outline's half width and
+// stretched corners, and a button's shadow.
+constexpr int lookPad = 6;
+
+// Where a look's picture goes: it is blitted at a whole pixel and the quarter
+// pixel left over is drawn into it, so it lands where a polygon would have.
+struct LookPlacement {
+    int w8 = 0, h8 = 0;          // size on the target in eighths of a pixel
+    int phaseX = 0, phaseY = 0;  // the quarter pixel the box starts at
+    int pictureW = 0, pictureH = 0;
+    int originX = 0, originY = 0;  // the picture's top-left on the target
+    FPoint shift{0, 0};            // from the target to the picture
+};
+LookPlacement placeLook(const FRect& box);
+
+// What makes two drawings of a look the same picture; the place is not part
+// of it. A look drawn from a file would add the file to it.
+struct LookKey {
+    Shape shape = Shape::None;
+    int frame = 0;  // the variant's proportions and mark; 0 for a plain shape
+    int w8 = 0, h8 = 0;
+    int phaseX = 0, phaseY = 0;
+    std::uint32_t fill = 0, stroke = 0;  // packed RGBA; the fill's alpha is the look's
+    bool button = false, mirrorX = false, mirrorY = false;
+    bool operator==(const LookKey&) const = default;
+};
+struct LookKeyHash {
+    std::size_t operator()(const LookKey& k) const;
+};
+
+// ---- Colours
+
+std::uint8_t channel(double v);  // rounded and kept within 0..255
+std::uint32_t packed(const Rgba& c);
+Rgba unpacked(std::uint32_t v);
+// A child's tint applied inside its parent's: the parent's transform acts on
+// what the child's produced.
+Tint compose(const Tint& outer, const Tint& inner);
+Rgba paint(const Rgba& c, const Tint& t, double alpha);
+Rgba shade(Rgba c, double factor);
+double luminance(const Rgba& c);
+
+// Placeholder palette used by colour children; index = (frame - 1) mod size.
+Rgba paletteColour(int frame);
+int paletteSize();
+
+// ---- Quality
+
+// High while the figure is shown without its controls: antialiased text and
+// smoothed scaling. Low, the cheaper path, draws text without antialiasing
+// and scales by the nearest pixel.
+enum class Quality : std::uint8_t { High, Low };
+Quality qualityOf(std::string_view requested);  // anything but "low" is high
+
+}  // namespace kl::render
