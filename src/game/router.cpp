@@ -74,6 +74,15 @@ void installRouter(Game& game) {
     });
     stage.onFrame(kFadeClass, 8, [&game](Clip&, int) { game.state().switchmap = 2; });
     stage.onFrame(kFadeClass, 14, [](Clip& fade, int) { setBlocker(fade, 1); });
+    // One entry serves every frame that only passes on.
+    for (const Screen& screen : screens) {
+        if (!screen.passesTo) continue;
+        onScreenEntry(game, screen.id, [&game, &screen](Clip& main, int) {
+            arriveAt(game, screen.id);
+            if (screen.fadeIn) fadeInOnly(game);
+            main.gotoAndStop(labelOf(*screen.passesTo));
+        });
+    }
 }
 
 // The side bar's page marker: which of its pages is on show.

@@ -305,11 +305,6 @@ void loopcccaa(Game& game) {
 
 void installStudioScreen(Game& game) {
     onScreenEntry(game, ScreenId::Studio, [&game](Clip& main, int) { studioEntry(game, main); });
-    // After a change of layout the studio is entered again through here.
-    onScreenEntry(game, ScreenId::StudioChange, [&game](Clip& main, int) {
-        arriveAt(game, ScreenId::StudioChange);
-        main.gotoAndStop(labelOf(ScreenId::Studio));
-    });
     installLayoutChooser(game);
     installBackdropPanel(game);
     installBubblePanel(game);
