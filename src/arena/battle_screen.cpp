@@ -358,11 +358,6 @@ void resumeBattle(Game& game) {
 void installBattleScreen(Game& game) {
     game.installModule<BattleScreenState>();
     onScreenEntry(game, ScreenId::Battle, [&game](Clip& main, int) { battleEntry(game, main); });
-    onScreenEntry(game, ScreenId::RetryBattle, [&game](Clip& main, int) {
-        arriveAt(game, ScreenId::RetryBattle);
-        fadeInOnly(game);
-        main.gotoAndStop(labelOf(ScreenId::Battle));
-    });
     // The countdown before the first attack.
     game.stage().onFrame("battlecountdown", 41, [&game](Clip&, int) { game.sound().effect("actionsfx"); });
     game.stage().onFrame("battlecountdown", 48, [&game](Clip&, int) { game.state().startgame = 2; });

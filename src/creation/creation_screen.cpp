@@ -6,6 +6,7 @@
 #include "creation/creation_module.h"
 #include "editor/editor.h"
 #include "figure/figure_renderer.h"
+#include "game/entry_clips.h"
 #include "game/game.h"
 #include "game/level_loop.h"
 #include "game/rewarded_video.h"
@@ -138,6 +139,12 @@ void wireControls(Game& game, Clip& main) {
 
 std::string levelText(const GameState& gs) { return "Lv." + std::to_string(gs.levelnum); }
 
+// The numbers a bar's texts show, so a text is made again only when its
+// number changes.
+struct Shown {
+    std::optional<std::int64_t> level, gems, tickets5, tickets6;
+};
+
 // Not clamped: the art shows what the numbers say.
 double levelProgress(const GameState& gs) {
     return static_cast<double>(gs.xp - gs.xphigh) / static_cast<double>(gs.xpneed);
@@ -145,25 +152,106 @@ double levelProgress(const GameState& gs) {
 
 // The level and wallet bar of the arena select and gacha screens (class
 // `crtopgems`), where their art places it.
-void drawTopGems(Game& game) {
-    const GameState& gs = game.state();
-    Clip* const topgems = game.mainMovie().tryChild("topgems");
+struct TopGems {
+    Clip& level;
+    Clip& xpBar;
+    Clip& gems;
+    Clip& tickets5;
+    Clip& tickets6;
+};
+
+void findTopGems(Clip& main, std::optional<TopGems>& out) {
+    Clip* const topgems = main.tryChild("topgems");
     if (!topgems) return;
-    topgems->find("lvlx/lvlx").text = levelText(gs);
-    topgems->find("lvlx/xpbar").scaleX = levelProgress(gs);
-    topgems->find("gems/gems").text = gemText(gs.o[1]);
-    topgems->find("tickets/tickets5").text = std::to_string(gs.o[2]);
-    topgems->find("tickets/tickets6").text = std::to_string(gs.o[3]);
+    out.emplace(topgems->find("lvlx/lvlx"), topgems->find("lvlx/xpbar"), topgems->find("gems/gems"),
+                topgems->find("tickets/tickets5"), topgems->find("tickets/tickets6"));
 }
 
-void applyViewMode(const ViewMode& mode, const GameState& gs, Clip& main) {
-    main.child("hidea").gotoAndStop(mode.hideaFrame);
-    main.child("topbar").visible = mode.topbar;
-    main.child("leftbar").visible = mode.leftbar;
-    main.child("rightbar").visible = mode.rightbar;
-    main.child("bottombar").visible = mode.bottombar;
-    main.child("extrabar").visible = mode.extrabar;
-    if (mode.panelAtZoom) main.child("char").gotoAndStop(gs.zoom);
+// What the loop touches on the screen on show, found once per entry: each
+// part only on the screens where the loop draws it.
+struct LoopClips {
+    Clip* tutorial = nullptr;
+    std::optional<TopGems> topGems;
+    Clip* leftbar = nullptr;
+    Shown shown;
+};
+
+bool showsTutorial(const std::int64_t mapx) {
+    return onAnyScreen(mapx, {ScreenId::Creation, ScreenId::Studio, ScreenId::ArenaSelect, ScreenId::Gacha});
+}
+bool showsTopGems(const std::int64_t mapx) { return onAnyScreen(mapx, {ScreenId::ArenaSelect, ScreenId::Gacha}); }
+bool showsSlotStrip(const std::int64_t mapx) {
+    return onAnyScreen(mapx, {ScreenId::Creation, ScreenId::Studio, ScreenId::StageInfo});
+}
+
+LoopClips findLoopClips(Game& game) {
+    const std::int64_t mapx = game.state().mapx;
+    Clip& main = game.mainMovie();
+    LoopClips c;
+    if (showsTutorial(mapx)) c.tutorial = &main.child("tutorialx");
+    if (showsTopGems(mapx)) findTopGems(main, c.topGems);
+    if (showsSlotStrip(mapx)) c.leftbar = &main.child("leftbar");
+    return c;
+}
+
+void drawTopGems(const GameState& gs, TopGems& bar, Shown& shown) {
+    if (changed(shown.level, gs.levelnum)) bar.level.text = levelText(gs);
+    bar.xpBar.scaleX = levelProgress(gs);
+    if (changed(shown.gems, gs.o[1])) bar.gems.text = gemText(gs.o[1]);
+    if (changed(shown.tickets5, gs.o[2])) bar.tickets5.text = std::to_string(gs.o[2]);
+    if (changed(shown.tickets6, gs.o[3])) bar.tickets6.text = std::to_string(gs.o[3]);
+}
+
+// The creation screen's own clips, found by its entry.
+struct CreationClips {
+    Clip& hidea;
+    Clip& topbar;
+    Clip& leftbar;
+    Clip& rightbar;
+    Clip& bottombar;
+    Clip& extrabar;
+    Clip& panel;
+    Clip& level;
+    Clip& xpBar;
+    Clip& gemBox;
+    Clip& gemCount;
+    Clip& slotRing;
+    Shown shown;
+};
+
+CreationClips findCreationClips(Clip& main) {
+    Clip& topbar = main.child("topbar");
+    Clip& leftbar = main.child("leftbar");
+    Clip& gemBox = topbar.child("gemx");
+    return {main.child("hidea"),
+            topbar,
+            leftbar,
+            main.child("rightbar"),
+            main.child("bottombar"),
+            main.child("extrabar"),
+            main.child("char"),
+            topbar.find("xpbar/lvlx"),
+            topbar.find("xpbar/xpbar"),
+            gemBox,
+            gemBox.child("gemx"),
+            leftbar.child("slotselect"),
+            {}};
+}
+
+// What the creation loop keeps between frames: the clips of the entry on show.
+struct CreationLoopState {
+    EntryClips<CreationClips> screen;
+    EntryClips<LoopClips> loop;
+};
+
+void applyViewMode(const ViewMode& mode, const GameState& gs, CreationClips& c) {
+    c.hidea.gotoAndStop(mode.hideaFrame);
+    c.topbar.visible = mode.topbar;
+    c.leftbar.visible = mode.leftbar;
+    c.rightbar.visible = mode.rightbar;
+    c.bottombar.visible = mode.bottombar;
+    c.extrabar.visible = mode.extrabar;
+    if (mode.panelAtZoom) c.panel.gotoAndStop(gs.zoom);
 }
 
 // One pass for any number of requests made since the last frame.
@@ -180,23 +268,20 @@ void redraw(Game& game, Clip& main) {
     gs.updatechar = 1;
 }
 
-void drawCreationScreen(Game& game, Clip& main) {
+void drawCreationScreen(Game& game, Clip& main, CreationClips& c) {
     GameState& gs = game.state();
-    Clip& topbar = main.child("topbar");
-    topbar.find("xpbar/lvlx").text = levelText(gs);
-    topbar.find("xpbar/xpbar").scaleX = levelProgress(gs);
-    Clip& gembox = topbar.child("gemx");
-    gembox.gotoAndStop(gemBoxFrame(gs.o[1]));
-    gembox.child("gemx").text = gemText(gs.o[1]);
+    if (changed(c.shown.level, gs.levelnum)) c.level.text = levelText(gs);
+    c.xpBar.scaleX = levelProgress(gs);
+    c.gemBox.gotoAndStop(gemBoxFrame(gs.o[1]));
+    if (changed(c.shown.gems, gs.o[1])) c.gemCount.text = gemText(gs.o[1]);
 
-    main.find("leftbar/slotselect").gotoAndStop(gs.slot);
+    c.slotRing.gotoAndStop(gs.slot);
 
-    Clip& rightbar = main.child("rightbar");
     const double home = static_cast<double>(gs.originalright);
-    if (gs.expand == 1) rightbar.x = home;
-    if (gs.expand == 2) rightbar.x = home + kWidenedShift;
+    if (gs.expand == 1) c.rightbar.x = home;
+    if (gs.expand == 2) c.rightbar.x = home + kWidenedShift;
 
-    if (const ViewMode* const mode = viewModeFor(gs.hider)) applyViewMode(*mode, gs, main);
+    if (const ViewMode* const mode = viewModeFor(gs.hider)) applyViewMode(*mode, gs, c);
 
     if (gs.updatechar == 2) redraw(game, main);
 }
@@ -248,7 +333,9 @@ void playEntry(Game& game, Clip& main) {
     applyLagToSlotPortraits(game, main.child("leftbar"));
 
     gs.expand = 1;
-    gs.originalright = static_cast<std::int64_t>(std::lround(main.child("rightbar").x));
+    CreationClips& clips =
+        game.module<CreationLoopState>().screen.bind(game, [&main] { return findCreationClips(main); });
+    gs.originalright = static_cast<std::int64_t>(std::lround(clips.rightbar.x));
 
     game.stage().attach("loopccca", [&game] { loopccca(game); });
     wireControls(game, main);
@@ -263,21 +350,26 @@ void playEntry(Game& game, Clip& main) {
 void loopccca(Game& game) {
     GameState& gs = game.state();
     Clip& main = game.mainMovie();
+    CreationLoopState& state = game.module<CreationLoopState>();
+    // Asked again before each part: a part's script may have left the screen.
+    const auto clips = [&game, &state]() -> LoopClips& {
+        return state.loop.get(game, [&game] { return findLoopClips(game); });
+    };
 
-    if (onAnyScreen(gs.mapx, {ScreenId::Creation, ScreenId::Studio, ScreenId::ArenaSelect, ScreenId::Gacha}))
-        main.child("tutorialx").gotoAndStop(gs.tutorial);
+    if (Clip* const tutorial = clips().tutorial) tutorial->gotoAndStop(gs.tutorial);
 
     if (gs.exporttimer > kExportTimerRest) gs.exporttimer -= 1;
 
-    if (onAnyScreen(gs.mapx, {ScreenId::ArenaSelect, ScreenId::Gacha})) drawTopGems(game);
+    if (LoopClips& c = clips(); c.topGems) drawTopGems(gs, *c.topGems, c.shown);
 
-    if (onScreen(gs.mapx, ScreenId::Creation)) drawCreationScreen(game, main);
+    if (onScreen(gs.mapx, ScreenId::Creation))
+        drawCreationScreen(game, main, state.screen.get(game, [&main] { return findCreationClips(main); }));
 
-    if (onAnyScreen(gs.mapx, {ScreenId::Creation, ScreenId::Studio, ScreenId::StageInfo}))
-        drawSlotStrip(game, main.child("leftbar"));
+    if (Clip* const leftbar = clips().leftbar) drawSlotStrip(game, *leftbar);
 }
 
 void installCreationScreen(Game& game) {
+    game.installModule<CreationLoopState>();
     onScreenEntry(game, ScreenId::Creation, [&game](Clip& main, int) { playEntry(game, main); });
 }
 

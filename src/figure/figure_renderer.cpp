@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "figure/install.h"
+#include "game/entry_clips.h"
 #include "game/game.h"
 #include "platform/runtime/clip.h"
 #include "rules/game_state.h"
@@ -204,22 +206,31 @@ SlotFingerprint fingerprintOf(const GameState& gs, const std::int64_t slot) {
     return f;
 }
 
-// What each portrait of the strip was last dressed with, so a tick where no
-// slot changed dresses nothing.
-struct SlotStripState {
+// The strip's clips, found once per entry of a screen that shows it.
+struct StripClips {
     struct Portrait {
-        std::weak_ptr<Clip> clip;  // a portrait made afresh is dressed afresh
-        SlotFingerprint dressed{};
+        Clip* head;
+        Clip* backhair;
+        Clip* pet;
     };
-    std::weak_ptr<Clip> leftbar;
-    unsigned long lastTick = 0;
-    bool drawn = false;
+    Clip& leftbar;
     std::array<Portrait, static_cast<std::size_t>(kSlotCount)> portraits;
-    std::array<std::string, static_cast<std::size_t>(kSlotCount)> names = [] {
-        std::array<std::string, static_cast<std::size_t>(kSlotCount)> n;
-        for (std::size_t i = 0; i < n.size(); ++i) n[i] = "slot" + std::to_string(i + 1);
-        return n;
-    }();
+};
+
+StripClips findStrip(Clip& leftbar) {
+    StripClips c{leftbar, {}};
+    for (std::size_t i = 0; i < c.portraits.size(); ++i) {
+        Clip& portrait = leftbar.child("slot" + std::to_string(i + 1));
+        c.portraits[i] = {&portrait.child("head"), &portrait.child("backhair"), &portrait.child("pet")};
+    }
+    return c;
+}
+
+// What each portrait was last dressed with, so a frame where no slot changed
+// dresses nothing; a new entry dresses every portrait afresh.
+struct SlotStripState {
+    EntryClips<StripClips> clips;
+    std::array<std::optional<SlotFingerprint>, static_cast<std::size_t>(kSlotCount)> dressed;
 };
 
 }  // namespace
@@ -229,30 +240,23 @@ void installSlotStrip(Game& game) { game.installModule<SlotStripState>(); }
 void drawSlotStrip(Game& game, Clip& leftbar) {
     const GameState& gs = game.state();
     SlotStripState& strip = game.module<SlotStripState>();
-    const unsigned long tick = game.stage().tickCount();
-    // Entered: a new strip, or the loop skipped a tick (another screen was up).
-    const bool entered = !strip.drawn || strip.leftbar.lock().get() != &leftbar ||
-                         (tick != strip.lastTick && tick != strip.lastTick + 1);
-    strip.drawn = true;
-    strip.lastTick = tick;
-    if (entered) strip.leftbar = leftbar.shared_from_this();
+    const auto find = [&strip, &leftbar] {
+        strip.dressed.fill(std::nullopt);
+        return findStrip(leftbar);
+    };
+    StripClips* clips = &strip.clips.get(game, find);
+    if (&clips->leftbar != &leftbar) clips = &strip.clips.bind(game, find);
     for (std::int64_t n = 1; n <= kSlotCount; ++n) {
-        SlotStripState::Portrait& kept = strip.portraits[static_cast<std::size_t>(n - 1)];
-        Clip& portrait = leftbar.child(strip.names[static_cast<std::size_t>(n - 1)]);
-        const SlotFingerprint now = fingerprintOf(gs, n);
-        if (!entered && kept.clip.lock().get() == &portrait && kept.dressed == now) continue;
+        const auto i = static_cast<std::size_t>(n - 1);
+        if (!changed(strip.dressed[i], fingerprintOf(gs, n))) continue;
+        const StripClips::Portrait& portrait = clips->portraits[i];
         const CharacterSlot v = readSlot(gs, n);
-        Clip& head = portrait.child("head");
-        Clip& backhair = portrait.child("backhair");
-        Clip& pet = portrait.child("pet");
         const bool alone = v.peton == 4;
-        head.visible = backhair.visible = !alone;
-        pet.visible = alone;
-        if (alone) show(pet, v.pet);
+        portrait.head->visible = portrait.backhair->visible = !alone;
+        portrait.pet->visible = alone;
+        if (alone) show(*portrait.pet, v.pet);
         // Dressed also while hidden, so it is right the moment it shows again.
-        dressHeadParts(head, backhair, v);
-        kept.clip = portrait.shared_from_this();
-        kept.dressed = now;
+        dressHeadParts(*portrait.head, *portrait.backhair, v);
     }
 }
 

@@ -88,7 +88,8 @@ void dressHead(Game& game, Clip& portrait, const FigureSource& source);
 // slot; placement 4 shows the portrait's pet instead of the head and back hair.
 // The portraits' own visibility is never set (the lag option hides them).
 // The creation loop calls this every frame on the creation, studio and stage
-// info screens; a portrait is dressed when its slot changed or the strip was entered.
+// info screens; a portrait is dressed when its slot changed or the screen was
+// entered (the strip's clips are found once per entry).
 void drawSlotStrip(Game& game, Clip& leftbar);
 
 // The values of one dressing, resolved from a source as a slot record: a look

@@ -57,16 +57,16 @@ bool handleKeyDown(Game&, const DeviceKey key) { return swallowed(key); }
 bool handleKeyUp(Game&, const DeviceKey key) { return swallowed(key); }
 
 void registerAppEvents(Game& game) {
-    game.onDeactivate = [&game] { handleDeactivate(game); };
-    game.onActivate = [&game] { handleActivate(game); };
-    game.onKey = [&game](const DeviceKey key, const bool down) {
+    game.onDeactivate.subscribe([&game] { handleDeactivate(game); });
+    game.onActivate.subscribe([&game] { handleActivate(game); });
+    game.onKey.subscribe([&game](const DeviceKey key, const bool down) {
         // The back key never closes the game and the menu key does nothing;
         // there is no other key handler for anything to pass on to.
         if (down)
             handleKeyDown(game, key);
         else
             handleKeyUp(game, key);
-    };
+    });
 }
 
 void registerTapRipple(Game& game) {

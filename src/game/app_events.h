@@ -17,7 +17,8 @@ void handleActivate(Game& game);
 bool handleKeyDown(Game& game, DeviceKey key);
 bool handleKeyUp(Game& game, DeviceKey key);
 
-// Hooks the four handlers above into the game's application events.
+// Subscribes the four handlers above to the game's application events; the
+// boot's install calls it once.
 void registerAppEvents(Game& game);
 
 // `tappinz` on every press on the stage; registering it again changes nothing.

@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include <chrono>
+#include <stdexcept>
 
 #include "game/sound_bank.h"
 #include "rules/game_state.h"
@@ -23,6 +24,7 @@ Game::~Game() = default;
 
 void Game::start(const std::span<const GameInstall> installs) {
     for (const GameInstall install : installs) install(*this);
+    started_ = true;
     stage_.start();
 }
 
@@ -36,19 +38,19 @@ void Game::pointerDown(double x, double y) { stage_.pointerDown(x, y); }
 void Game::pointerUp(double x, double y) { stage_.pointerUp(x, y); }
 
 void Game::keyDown(DeviceKey key) {
-    if (onKey) onKey(key, true);
+    if (started_) onKey.run(key, true);
 }
 void Game::keyUp(DeviceKey key) {
-    if (onKey) onKey(key, false);
+    if (started_) onKey.run(key, false);
 }
 void Game::activate() {
-    if (onActivate) onActivate();
+    if (started_) onActivate.run();
 }
 void Game::deactivate() {
-    if (onDeactivate) onDeactivate();
+    if (started_) onDeactivate.run();
 }
 void Game::closeApplication() {
-    if (onClose) onClose();
+    if (started_) onClose.run();
     stage_.requests.exit = true;
 }
 
@@ -69,6 +71,12 @@ std::string Game::set(const std::string& name, const Value& value) {
 std::int64_t Game::randomBetween(std::int64_t lo, std::int64_t hi) {
     if (hi <= lo) return lo;
     return std::uniform_int_distribution<std::int64_t>(lo, hi)(random_);
+}
+
+void Game::missingModule(const std::type_info& type) {
+    const std::string what = std::string("no module ") + type.name() + " was installed";
+    if (stage_.strict) throw std::logic_error(what);
+    services_.log.line(what + ", made on first use");
 }
 
 void Game::setSound(std::unique_ptr<SoundBank> bank) { sound_ = std::move(bank); }

@@ -10,6 +10,8 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/base/value.h"
 #include "platform/runtime/catalogue.h"
@@ -22,6 +24,23 @@ struct GameState;
 class SoundBank;
 
 enum class DeviceKey { Back, Menu, Other };
+
+// Handlers of one application event, run in the order they subscribed,
+// which is the order of the installs.
+template <class... Args>
+class Subscribers {
+public:
+    using Handler = std::function<void(Args...)>;
+    void subscribe(Handler fn) { list_.push_back(std::move(fn)); }
+    void run(Args... args) const {
+        // By index: a handler may subscribe another, which runs this time too.
+        for (std::size_t i = 0; i < list_.size(); ++i) list_[i](args...);
+    }
+    std::size_t size() const { return list_.size(); }
+
+private:
+    std::vector<Handler> list_;
+};
 
 class Game;
 // One part of the game registering its scripts, panels and working state.
@@ -45,7 +64,8 @@ public:
     // One tick: the services' answers, then the stage's tick.
     void tick();
 
-    // Events from the front ends, delivered between ticks.
+    // Events from the front ends, delivered between ticks; before start()
+    // there is no game on show to take them.
     void pointerDown(double x, double y);
     void pointerUp(double x, double y);
     void keyDown(DeviceKey key);
@@ -71,9 +91,9 @@ public:
     std::int64_t randomBetween(std::int64_t lo, std::int64_t hi);
     const GameOptions& options() const { return options_; }
 
-    // Hooks that the application events run; the shell fills them in.
-    std::function<void()> onActivate, onDeactivate, onClose;
-    std::function<void(DeviceKey, bool down)> onKey;
+    // What the application events run, subscribed by the installs.
+    Subscribers<> onActivate, onDeactivate, onClose;
+    Subscribers<DeviceKey, bool /*down*/> onKey;
 
     void setSound(std::unique_ptr<SoundBank> bank);
 
@@ -86,14 +106,20 @@ public:
         if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
         return *static_cast<T*>(slot.get());
     }
-    // The state a subsystem installed; a missing one is a programming error
-    // and is made on the spot rather than crash a player's game.
+    // The state a subsystem installed. A missing one is a programming error:
+    // it throws when strict (tests), and is otherwise logged once and made on
+    // the spot rather than crash a player's game.
     template <class T>
     T& module() {
+        if (const auto it = modules_.find(std::type_index(typeid(T))); it != modules_.end())
+            return *static_cast<T*>(it->second.get());
+        missingModule(typeid(T));
         return installModule<T>();
     }
 
 private:
+    void missingModule(const std::type_info& type);
+
     const Catalogue& catalogue_;
     Services& services_;
     GameOptions options_;
@@ -102,6 +128,7 @@ private:
     std::unique_ptr<SoundBank> sound_;
     std::mt19937 random_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> modules_;
+    bool started_ = false;
 };
 
 }  // namespace kl

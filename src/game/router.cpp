@@ -1,5 +1,6 @@
 #include "game/router.h"
 
+#include "game/entry_clips.h"
 #include "game/game.h"
 #include "game/install.h"
 #include "game/rewarded_video.h"
@@ -11,6 +12,12 @@ namespace kl {
 namespace {
 
 constexpr const char* kFadeClass = "fade";
+
+// Every screen's entry counts, so that a loop knows a new entry by the
+// entry itself, also one back to the same frame.
+struct Arrivals {
+    std::uint64_t count = 0;
+};
 
 Clip& fadex(Game& game) { return game.stage().root().child("fadex"); }
 
@@ -30,7 +37,12 @@ void onScreenEntry(Game& game, const ScreenId screen, Stage::FrameScript script)
     game.stage().onFrame(Stage::mainClass, std::string(labelOf(screen)), std::move(script));
 }
 
+EntryStamp entryOnShow(Game& game) {
+    return {game.module<Arrivals>().count, game.mainMovie().frame(), game.state().mapx};
+}
+
 void arriveAt(Game& game, const ScreenId screen) {
+    game.module<Arrivals>().count += 1;
     game.state().mapx = mapxOf(screen);
     if (const std::string_view music = musicOf(screen); !music.empty()) game.sound().screenMusic(std::string(music));
 }
@@ -61,6 +73,7 @@ void goToScreen(Game& game, const std::int64_t mapgo) {
 }
 
 void installRouter(Game& game) {
+    game.installModule<Arrivals>();
     Stage& stage = game.stage();
     stage.onFrame(kFadeClass, 1, [](Clip& fade, int) {
         fade.stop();
@@ -74,6 +87,15 @@ void installRouter(Game& game) {
     });
     stage.onFrame(kFadeClass, 8, [&game](Clip&, int) { game.state().switchmap = 2; });
     stage.onFrame(kFadeClass, 14, [](Clip& fade, int) { setBlocker(fade, 1); });
+    // One entry serves every frame that only passes on.
+    for (const Screen& screen : screens) {
+        if (!screen.passesTo) continue;
+        onScreenEntry(game, screen.id, [&game, &screen](Clip& main, int) {
+            arriveAt(game, screen.id);
+            if (screen.fadeIn) fadeInOnly(game);
+            main.gotoAndStop(labelOf(*screen.passesTo));
+        });
+    }
 }
 
 // The side bar's page marker: which of its pages is on show.

@@ -46,6 +46,9 @@ struct SaveGameModule {
     bool clearPasswordInStore = false;
     bool saveFailing = false;      // the last flush failed
     bool passwordFailing = false;  // the last write to the credentials failed
+    // "loaddata" has read the store: before that a write would put the
+    // defaults over the saved game.
+    bool loaded = false;
 };
 
 // The password comes from the credentials when they hold one; a store
@@ -122,7 +125,9 @@ void loaddata(Game& game, Clip& main, const DefaultCharacters& chars) {
     // saveslot1 has no reader; it goes back to the store exactly as it came.
     const SavedKey& slotKey = savedKeys().front();
     gs.saveslot1 = store.get(slotKey.name).value_or(Value());
-    game.module<SaveGameModule>().clearPasswordInStore = holdsClearPassword(store);
+    SaveGameModule& m = game.module<SaveGameModule>();
+    m.clearPasswordInStore = holdsClearPassword(store);
+    m.loaded = true;
 
     applySavedDefaults(gs, chars,
                        [&game](const std::int64_t lo, const std::int64_t hi) { return game.randomBetween(lo, hi); });
@@ -131,16 +136,6 @@ void loaddata(Game& game, Clip& main, const DefaultCharacters& chars) {
         game.services().log.line("data loaded");
     }
     main.gotoAndStop(labelOf(ScreenId::Title));
-}
-
-// Closing the application writes a pending save first, through the same gate
-// as every other write.
-void chainCloseHook(Game& game) {
-    std::function<void()> previous = std::move(game.onClose);
-    game.onClose = [&game, previous = std::move(previous)] {
-        loopsave(game);
-        if (previous) previous();
-    };
 }
 
 }  // namespace
@@ -186,29 +181,15 @@ void markReset(Game& game) {
     if (!store.flush()) game.services().log.line("save store: the reset mark could not be written");
 }
 
-namespace {
-
-// Whether the save writer's close hook is in.
-struct CloseHook {
-    bool installed = false;
-};
-
-}  // namespace
-
 void installSaveGame(Game& game) {
     game.installModule<SaveGameModule>();
     auto chars = std::make_shared<const DefaultCharacters>(loadDefaultCharacters(game.options().assetsDir));
-    // The close hook goes in on the first arrival, after the boot has set its
-    // own hooks, so that it chains whatever is there.
-    game.installModule<CloseHook>();
-    onScreenEntry(game, ScreenId::LoadData, [&game, chars](Clip& main, int) {
-        CloseHook& hook = game.module<CloseHook>();
-        if (!hook.installed) {
-            chainCloseHook(game);
-            hook.installed = true;
-        }
-        loaddata(game, main, *chars);
+    // Closing the application writes a pending save, through the same gate
+    // as every other write.
+    game.onClose.subscribe([&game] {
+        if (game.module<SaveGameModule>().loaded) loopsave(game);
     });
+    onScreenEntry(game, ScreenId::LoadData, [&game, chars](Clip& main, int) { loaddata(game, main, *chars); });
 }
 
 }  // namespace kl

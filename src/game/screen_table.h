@@ -1,9 +1,11 @@
 #pragma once
 // Every screen of the main movie in one table: its number on show (`mapx`),
 // the number the router is asked for (`mapgo`, 0 where the router never
-// goes there), its frame label, the music its entry asks for and the frame
-// of the side bar's page mark. No other file writes these numbers.
+// goes there), its frame label, the music its entry asks for, the frame
+// of the side bar's page mark and, for a frame that only passes on, the
+// screen it passes to. No other file writes these numbers.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -37,6 +39,10 @@ struct Screen {
     std::string_view label;
     std::string_view music;  // "": the entry leaves the music alone
     int page;                // frame of the side bar's `pageon`; kPageUnmarked: "none"
+    // A frame that only passes on: its entry says so in `mapx`, then sends the
+    // main movie to this screen, uncovering it first where `fadeIn` says.
+    std::optional<ScreenId> passesTo = std::nullopt;
+    bool fadeIn = false;
 };
 
 inline constexpr std::array<Screen, 13> screens{{
@@ -50,16 +56,20 @@ inline constexpr std::array<Screen, 13> screens{{
     {ScreenId::Gacha, 9, 7, "gacha", "gachax", 4},
     {ScreenId::GachaPull, 10, 0, "gachaplay", "", kPageUnmarked},
     {ScreenId::Battle, 11, 11, "battle", "", kPageUnmarked},
-    {ScreenId::GachaRetry, 77, 0, "gacharetry", "", kPageUnmarked},
-    {ScreenId::RetryBattle, 77, 0, "retrybattle", "", kPageUnmarked},
-    {ScreenId::StudioChange, 99, 0, "studiochange", "", kPageUnmarked},
+    {ScreenId::GachaRetry, 77, 0, "gacharetry", "", kPageUnmarked, ScreenId::GachaPull},
+    {ScreenId::RetryBattle, 77, 0, "retrybattle", "", kPageUnmarked, ScreenId::Battle, true},
+    // After a change of layout the studio is entered again through here.
+    {ScreenId::StudioChange, 99, 0, "studiochange", "", kPageUnmarked, ScreenId::Studio},
 }};
 
-constexpr const Screen& screenOf(const ScreenId id) {
-    for (const Screen& s : screens)
-        if (s.id == id) return s;
-    return screens[0];
+constexpr bool inEnumOrder() {
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        if (screens[i].id != static_cast<ScreenId>(i)) return false;
+    return true;
 }
+static_assert(inEnumOrder(), "the screen table is indexed by ScreenId");
+
+constexpr const Screen& screenOf(const ScreenId id) { return screens[static_cast<std::size_t>(id)]; }
 constexpr std::int64_t mapxOf(const ScreenId id) { return screenOf(id).mapx; }
 constexpr std::int64_t mapgoOf(const ScreenId id) { return screenOf(id).mapgo; }
 constexpr std::string_view labelOf(const ScreenId id) { return screenOf(id).label; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/sound_recipes.h"
 #include "platform/runtime/services.h"
 #include "rules/game_state.h"
 
@@ -53,7 +54,8 @@ const SoundInfo& menuMusic() { return *SoundBank::find("menux"); }
 }  // namespace
 
 SoundBank::SoundBank(AudioService& audio, GameState& gs) : audio_(audio), gs_(gs) {
-    for (const SoundInfo& s : kSounds) audio_.define(std::string(s.member), std::string(s.library));
+    for (const SoundInfo& s : kSounds)
+        if (const ToneRecipe* const recipe = soundRecipe(s.library)) audio_.define(std::string(s.member), *recipe);
 }
 
 const std::vector<SoundInfo>& SoundBank::sounds() { return kSounds; }

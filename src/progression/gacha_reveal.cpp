@@ -285,10 +285,6 @@ void ballFrames(Game& game) {
 
 void installGachaReveal(Game& game) {
     onScreenEntry(game, ScreenId::GachaPull, [&game](Clip& main, int) { gachaplayEntry(game, main); });
-    onScreenEntry(game, ScreenId::GachaRetry, [&game](Clip& main, int) {
-        arriveAt(game, ScreenId::GachaRetry);
-        main.gotoAndStop(labelOf(ScreenId::GachaPull));
-    });
     machineFrames(game);
     ballFrames(game);
 }

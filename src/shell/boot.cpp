@@ -85,14 +85,13 @@ void bootEntry(Game& game, Clip& main) {
 
     // Interactive full screen; the front end letterboxes the whole stage.
     game.stage().requests.fullScreen = true;
-
-    registerAppEvents(game);
 }
 
 }  // namespace
 
 void installBoot(Game& game) {
     installAdState(game);
+    registerAppEvents(game);
     game.stage().onFrame(Stage::mainClass, 1, [&game](Clip& main, int) { bootEntry(game, main); });
     game.stage().onFrame("tavrinfae", kLogoEndFrame, [&game](Clip& logo, int) {
         logo.stop();

@@ -1,8 +1,12 @@
 // The backdrop panel `backdrops`: 161 backdrops, 23 to a page on seven
 // pages. Its handlers only change numbers; the studio loop draws the
 // backdrop and the open panel's page from them on the next frame.
+#include <array>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "game/entry_clips.h"
 #include "rules/game_state.h"
 #include "studio/studio_common.h"
 #include "studio/studio_panels.h"
@@ -12,6 +16,7 @@ namespace kl {
 namespace {
 
 constexpr std::int64_t kCells = 23;
+constexpr auto kCellCount = static_cast<std::size_t>(kCells);
 constexpr std::int64_t kPages = 7;
 
 Clip& panelOf(Game& game) { return game.mainMovie().child("backdrops"); }
@@ -43,28 +48,54 @@ void bgbtx(Game& game, const std::int64_t cell) {
     gs.updatechar = 2;
 }
 
+// The page's clips, found when the panel opens: they live while it stays
+// open, and opening it again finds them again.
+struct PageClips {
+    std::weak_ptr<Clip> panel;
+    Clip& marker;
+    Clip& pageNumber;
+    std::array<Clip*, kCellCount> cells, buttons, pictures;
+    std::optional<std::int64_t> shownPage;
+};
+
+struct BackdropPanelState {
+    std::optional<PageClips> page;
+};
+
+void bindPage(Game& game, Clip& panel) {
+    std::optional<PageClips>& page = game.module<BackdropPanelState>().page;
+    page.reset();
+    page.emplace(panel.weak_from_this(), panel.child("bgselected"), panel.find("pageshow/pagenum"));
+    for (std::int64_t c = 1; c <= kCells; ++c) {
+        const auto i = static_cast<std::size_t>(c - 1);
+        page->cells[i] = &panel.child(numbered("bg", c));
+        page->buttons[i] = &panel.child(numbered("bgbt", c));
+        page->pictures[i] = &page->cells[i]->child("bgx");
+    }
+}
+
 void backdropsOpened(Game& game, Clip& panel) {
     panel.child("closebt").onRelease([&game](Clip&) { closebtx(game); }, "closebtx");
     panel.child("leftbta").onRelease([&game](Clip&) { leftbtxa(game); }, "leftbtxa");
     panel.child("rightbta").onRelease([&game](Clip&) { rightbtxa(game); }, "rightbtxa");
     for (std::int64_t c = 1; c <= kCells; ++c)
         panel.child(numbered("bgbt", c)).onRelease([&game, c](Clip&) { bgbtx(game, c); }, numbered("bgbt", c, "x"));
+    bindPage(game, panel);
 }
 
-void drawPage(const GameState& gs, Clip& panel) {
+void drawPage(const GameState& gs, PageClips& clips) {
     const std::int64_t page = gs.backgroundpage;
     const std::int64_t first = (page - 1) * kCells + 1;
-    Clip& marker = panel.child("bgselected");
     if (gs.studiobg >= first && gs.studiobg <= page * kCells)
-        marker.gotoAndStop(gs.studiobg);
+        clips.marker.gotoAndStop(gs.studiobg);
     else
-        marker.gotoAndStop("none");
-    for (std::int64_t c = 1; c <= kCells; ++c) {
-        panel.child(numbered("bg", c)).visible = true;
-        panel.child(numbered("bgbt", c)).visible = true;
+        clips.marker.gotoAndStop("none");
+    for (std::size_t i = 0; i < kCellCount; ++i) {
+        clips.cells[i]->visible = true;
+        clips.buttons[i]->visible = true;
     }
-    panel.find("pageshow/pagenum").text = std::to_string(page) + "/" + std::to_string(kPages);
-    for (std::int64_t c = 1; c <= kCells; ++c) panel.find(numbered("bg", c, "/bgx")).gotoAndStop(first + c - 1);
+    if (changed(clips.shownPage, page)) clips.pageNumber.text = std::to_string(page) + "/" + std::to_string(kPages);
+    for (std::size_t i = 0; i < kCellCount; ++i) clips.pictures[i]->gotoAndStop(first + static_cast<std::int64_t>(i));
 }
 
 }  // namespace
@@ -75,10 +106,14 @@ void drawBackdrop(Game& game, Clip& main) {
     if (gs.openbg != 2) return;
     // Opened by the backdrop button; the page exists only on its frame 2.
     Clip& panel = main.child("backdrops");
-    if (panel.frame() == 2) drawPage(gs, panel);
+    if (panel.frame() != 2) return;
+    std::optional<PageClips>& page = game.module<BackdropPanelState>().page;
+    if (!page || page->panel.lock().get() != &panel) bindPage(game, panel);
+    drawPage(gs, *page);
 }
 
 void installBackdropPanel(Game& game) {
+    game.installModule<BackdropPanelState>();
     game.stage().onFrame("backdrops", 2, [&game](Clip& panel, int) { backdropsOpened(game, panel); });
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "game/entry_clips.h"
 #include "game/game.h"
 #include "game/router.h"
 #include "game/screen_table.h"
@@ -43,36 +44,69 @@ void show(Clip& clip, const Show how) {
     if (how == Show::No) clip.visible = false;
 }
 
+// What the studio loop touches, found by the studio's entry.
+struct StudioClips {
+    Clip& scene;
+    Clip& glow;
+    std::array<Clip*, static_cast<std::size_t>(kStudioPlaces)> posers;
+    Clip& leftbar;
+    Clip& ring;
+    Clip& toggle;
+    Clip& topbar;
+    Clip& overlay;
+};
+
+StudioClips findStudioClips(Clip& main) {
+    Clip& scene = main.child("studio");
+    Clip& leftbar = main.child("leftbar");
+    StudioClips c{scene,
+                  scene.child("glow"),
+                  {},
+                  leftbar,
+                  leftbar.child("circle"),
+                  main.child("hidebotbt"),
+                  main.child("topbar"),
+                  main.child("hideaa")};
+    for (std::int64_t p = 1; p <= kStudioPlaces; ++p)
+        c.posers[static_cast<std::size_t>(p - 1)] = &scene.child(numbered("poser", p));
+    return c;
+}
+
+struct StudioLoopState {
+    EntryClips<StudioClips> clips;
+};
+
+StudioClips& studioClips(Game& game) {
+    return game.module<StudioLoopState>().clips.get(game, [&game] { return findStudioClips(game.mainMovie()); });
+}
+
 // Any other value of `hider` changes nothing.
-void applyViewMode(const GameState& gs, Clip& main) {
+void applyViewMode(const GameState& gs, StudioClips& c) {
     const ViewMode* mode = nullptr;
     for (const ViewMode& m : kViewModes)
         if (m.hider == gs.hider) mode = &m;
     if (!mode) return;
-    Clip& scene = main.child("studio");
-    show(scene, mode->scene);
-    show(scene.child("glow"), mode->glow);
+    show(c.scene, mode->scene);
+    show(c.glow, mode->glow);
     for (std::int64_t p = 1; p <= kStudioPlaces; ++p) {
-        Clip& poser = scene.child(numbered("poser", p));
+        Clip& poser = *c.posers[static_cast<std::size_t>(p - 1)];
         if (mode->posers == Show::ByRule)
             poser.visible = gs.posehide == 1 && gs.poseon == 1 && gs.studioslot[p] >= 1;
         else
             show(poser, mode->posers);
     }
-    Clip& leftbar = main.child("leftbar");
     if (mode->leftbar == Show::ByRule)
-        leftbar.visible = gs.hiderbot == 1;
+        c.leftbar.visible = gs.hiderbot == 1;
     else
-        show(leftbar, mode->leftbar);
-    Clip& toggle = main.child("hidebotbt");
+        show(c.leftbar, mode->leftbar);
     if (mode->toggle == Show::ByRule) {
-        toggle.visible = true;
-        toggle.gotoAndStop(gs.hiderbot);
+        c.toggle.visible = true;
+        c.toggle.gotoAndStop(gs.hiderbot);
     } else {
-        show(toggle, mode->toggle);
+        show(c.toggle, mode->toggle);
     }
-    show(main.child("topbar"), mode->topbar);
-    if (mode->overlayFrame != 0) main.child("hideaa").gotoAndStop(mode->overlayFrame);
+    show(c.topbar, mode->topbar);
+    if (mode->overlayFrame != 0) c.overlay.gotoAndStop(mode->overlayFrame);
 }
 
 // The ring marks the pick while it waits for a place.
@@ -279,7 +313,9 @@ void studioEntry(Game& game, Clip& main) {
     for (std::size_t i = 0; i < kPlaceScales.size(); ++i) gs.scale[static_cast<std::int64_t>(i) + 1] = kPlaceScales[i];
     gs.poseon = 1;
 
-    applyLagToSlotPortraits(game, main.child("leftbar"));
+    const StudioClips& clips =
+        game.module<StudioLoopState>().clips.bind(game, [&main] { return findStudioClips(main); });
+    applyLagToSlotPortraits(game, clips.leftbar);
 
     gs.posego = 0;
     gs.posetimer = 1;
@@ -297,19 +333,15 @@ void loopcccaa(Game& game) {
     Clip& main = game.mainMovie();
     stepHeldPose(gs);
     drawBackdrop(game, main);
-    drawRing(gs, main.find("leftbar/circle"));
-    applyViewMode(gs, main);
+    drawRing(gs, studioClips(game).ring);
+    applyViewMode(gs, studioClips(game));
     copyTypedText(game, main);
     if (gs.updatechar == 2) redrawScene(game, main);
 }
 
 void installStudioScreen(Game& game) {
+    game.installModule<StudioLoopState>();
     onScreenEntry(game, ScreenId::Studio, [&game](Clip& main, int) { studioEntry(game, main); });
-    // After a change of layout the studio is entered again through here.
-    onScreenEntry(game, ScreenId::StudioChange, [&game](Clip& main, int) {
-        arriveAt(game, ScreenId::StudioChange);
-        main.gotoAndStop(labelOf(ScreenId::Studio));
-    });
     installLayoutChooser(game);
     installBackdropPanel(game);
     installBubblePanel(game);

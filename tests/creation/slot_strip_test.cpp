@@ -63,5 +63,33 @@ TEST(SlotStrip, EnteringAScreenWithTheStripDressesEveryPortrait) {
     }
 }
 
+// The entry itself says the strip is new: coming back to the same frame
+// between two ticks, with no tick missed, dresses every portrait again.
+TEST(SlotStrip, AnEntryWithoutAMissedTickStillDressesEveryPortrait) {
+    Strip s;
+    const std::int64_t want = s.h.gs().hair[8];
+    s.hair(8).gotoAndStop(static_cast<int>(want) + 1);
+    s.h.root().gotoAndStop(labelOf(ScreenId::Creation));
+    s.h.tick();
+    EXPECT_EQ(s.hair(8).frame(), want);
+}
+
+// The loop's texts are made again only when their numbers change.
+TEST(CreationTexts, ATextIsWrittenOnlyWhenItsNumberChanges) {
+    Strip s;
+    Clip& level = s.h.clip("topbar/xpbar/lvlx");
+    Clip& gems = s.h.clip("topbar/gemx/gemx");
+    level.text = "kept";
+    gems.text = "kept";
+    s.h.tick(2);
+    EXPECT_EQ(level.text, "kept");
+    EXPECT_EQ(gems.text, "kept");
+    s.h.gs().levelnum += 1;
+    s.h.gs().o[1] = 12'345;
+    s.h.tick();
+    EXPECT_EQ(level.text, "Lv." + std::to_string(s.h.gs().levelnum));
+    EXPECT_EQ(gems.text, "12,345");
+}
+
 }  // namespace
 }  // namespace kl

@@ -446,9 +446,9 @@ TEST_F(SaveGame, AFailingSaveIsLoggedWhenItStartsAndWhenItEnds) {
 
 // Decision: Closing the application writes a pending save (docs/decisions.md).
 TEST_F(SaveGame, ClosingWritesAPendingSaveOncePastTheTutorial) {
-    std::vector<int> flushesSeenByEarlierHook;
-    h.game().onClose = [&] { flushesSeenByEarlierHook.push_back(h.saves.flushes); };
     start();
+    std::vector<int> flushesSeenByLaterHandler;
+    h.game().onClose.subscribe([&] { flushesSeenByLaterHandler.push_back(h.saves.flushes); });
     h.gs().savegame = 2;
     h.gs().tutorial = 21;
     h.game().closeApplication();
@@ -459,15 +459,15 @@ TEST_F(SaveGame, ClosingWritesAPendingSaveOncePastTheTutorial) {
     h.game().closeApplication();
     EXPECT_EQ(h.saves.flushes, 1);
     EXPECT_EQ(h.gs().savegame, 1);
-    EXPECT_EQ(flushesSeenByEarlierHook, (std::vector<int>{0, 1})) << "the earlier hook still runs, after the save";
+    EXPECT_EQ(flushesSeenByLaterHandler, (std::vector<int>{0, 1})) << "a later subscriber runs after the save";
 
-    // A later pass through "loaddata" does not hook the close twice.
+    // A later pass through "loaddata" does not write twice on closing.
     h.root().gotoAndStop("loaddata");
     h.gs().tutorial = 22;
     h.gs().savegame = 2;
     h.game().closeApplication();
     EXPECT_EQ(h.saves.flushes, 2);
-    EXPECT_EQ(flushesSeenByEarlierHook.size(), 3u);
+    EXPECT_EQ(flushesSeenByLaterHandler.size(), 3u);
 }
 
 // The writer stays attached from the title on, whatever screen is shown.

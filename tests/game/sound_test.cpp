@@ -6,8 +6,8 @@
 
 #include "game/app_events.h"
 #include "game/sound_bank.h"
+#include "game/sound_recipes.h"
 #include "platform/runtime/recording_audio.h"
-#include "platform/runtime/tone_bank.h"
 #include "rules/game_state.h"
 #include "support/game_harness.h"
 #include "support/shell_flow.h"
@@ -24,12 +24,15 @@ TEST(SoundBank, EverySoundIsOneTheToneBankMakes) {
     for (const SoundInfo& s : sounds) {
         members.insert(std::string(s.member));
         libraries.insert(std::string(s.library));
-        EXPECT_EQ(s.isMusic(), isMusic(std::string(s.library))) << s.library;
+        const ToneRecipe* const recipe = soundRecipe(s.library);
+        ASSERT_NE(recipe, nullptr) << s.library;
+        EXPECT_EQ(s.isMusic(), loops(*recipe)) << s.library;
         EXPECT_EQ(s.plays, s.isMusic() ? 999 : 1) << s.member;
     }
     EXPECT_EQ(members.size(), 21u);
-    const auto& known = knownSounds();
-    EXPECT_EQ(libraries, std::set<std::string>(known.begin(), known.end()));
+    std::set<std::string> known;
+    for (const auto& [name, recipe] : soundRecipes()) known.insert(name);
+    EXPECT_EQ(libraries, known);
 }
 
 struct Bank {

@@ -33,6 +33,9 @@ TEST(SdlAudio, EffectsOverlapAndStopEndsOnlyTheChannelsLastSound) {
     kl::SdlAudio audio;
     ASSERT_TRUE(audio.opened()) << SDL_GetError();
     // Long sounds, so none ends by itself while the test looks.
+    for (const char* name : {"defeatx", "victoryx"})
+        audio.define(name, kl::Effect{1.7, {kl::Tone{0, 1.7, 440, 220, kl::Wave::Triangle, 0.5}}});
+    audio.define("menumusic", kl::Song{104, 72, kl::Wave::Sine, kl::Wave::Sine, false, {0, 4, 7, 4}, {0, 0}});
     audio.play("fx", "defeatx", 1, 1.0);
     const int first = audio.voiceOf("fx");
     audio.play("fx", "victoryx", 1, 0.6);

@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+#include "game/sound_recipes.h"
+
 namespace {
 
 struct Sound {
@@ -25,6 +27,15 @@ constexpr Sound library[] = {
 };
 constexpr int rate = 22050;
 
+std::vector<int16_t> synthesize(const char* name, const int sampleRate = rate) {
+    const kl::ToneRecipe* const recipe = kl::soundRecipe(name);
+    if (!recipe) {
+        ADD_FAILURE() << "no recipe for " << name;
+        return {};
+    }
+    return kl::synthesize(*recipe, sampleRate);
+}
+
 int peak(const std::vector<int16_t>& s) {
     int p = 0;
     for (const int16_t v : s) p = std::max(p, std::abs(static_cast<int>(v)));
@@ -35,18 +46,19 @@ TEST(ToneBank, EveryLibrarySoundIsAudibleUnclippedAndDistinct) {
     ASSERT_EQ(std::size(library), 21u);
     std::map<std::string, std::vector<int16_t>> made;
     for (const auto& s : library) {
-        const auto samples = kl::synthesize(s.name, rate);
+        const auto samples = synthesize(s.name);
         ASSERT_FALSE(samples.empty()) << s.name;
         const int p = peak(samples);
         EXPECT_GT(p, 8000) << s.name << " is too quiet";
         EXPECT_LT(p, 32000) << s.name << " clips";
-        EXPECT_EQ(kl::isMusic(s.name), s.music) << s.name;
+        EXPECT_EQ(kl::loops(*kl::soundRecipe(s.name)), s.music) << s.name;
         made[s.name] = samples;
     }
     for (auto a = made.begin(); a != made.end(); ++a)
         for (auto b = std::next(a); b != made.end(); ++b)
             EXPECT_NE(a->second, b->second) << a->first << " = " << b->first;
-    const std::set<std::string> known(kl::knownSounds().begin(), kl::knownSounds().end());
+    std::set<std::string> known;
+    for (const auto& [name, recipe] : kl::soundRecipes()) known.insert(name);
     std::set<std::string> expected;
     for (const auto& s : library) expected.insert(s.name);
     EXPECT_EQ(known, expected);
@@ -55,10 +67,10 @@ TEST(ToneBank, EveryLibrarySoundIsAudibleUnclippedAndDistinct) {
 TEST(ToneBank, MusicIsALongerSeamlessLoop) {
     size_t longestEffect = 0;
     for (const auto& s : library)
-        if (!s.music) longestEffect = std::max(longestEffect, kl::synthesize(s.name, rate).size());
+        if (!s.music) longestEffect = std::max(longestEffect, synthesize(s.name).size());
     for (const auto& s : library) {
         if (!s.music) continue;
-        const auto samples = kl::synthesize(s.name, rate);
+        const auto samples = synthesize(s.name);
         EXPECT_GT(samples.size(), longestEffect) << s.name;
         EXPECT_GE(samples.size(), static_cast<size_t>(2 * rate)) << s.name;
         // The loop joins without a click: it starts and ends at silence.
@@ -69,9 +81,10 @@ TEST(ToneBank, MusicIsALongerSeamlessLoop) {
 }
 
 TEST(ToneBank, FollowsTheSampleRateAndBlipsForUnknownNames) {
-    const auto slow = kl::synthesize("victoryx", 22050), fast = kl::synthesize("victoryx", 44100);
+    const auto slow = synthesize("victoryx", 22050), fast = synthesize("victoryx", 44100);
     EXPECT_NEAR(static_cast<double>(fast.size()) / static_cast<double>(slow.size()), 2.0, 0.01);
-    const auto blip = kl::synthesize("nosuchsound", rate);
+    EXPECT_EQ(kl::soundRecipe("nosuchsound"), nullptr);
+    const auto blip = kl::blip(rate);
     EXPECT_FALSE(blip.empty());
     EXPECT_LE(blip.size(), static_cast<size_t>(rate / 5));
     EXPECT_GT(peak(blip), 8000);

@@ -10,6 +10,7 @@
 
 #include "platform/base/value.h"
 #include "platform/base/value_document.h"
+#include "platform/runtime/tone_bank.h"
 
 namespace kl {
 
@@ -51,11 +52,11 @@ public:
 class AudioService {
 public:
     virtual ~AudioService() = default;
-    // Makes sound `name` from the library's sound `library`, once at start-up;
-    // a name never defined plays the library sound of the same name.
-    virtual void define(const std::string& name, const std::string& library) {
+    // Makes sound `name` from a recipe of the tone bank, once at start-up; a
+    // name never defined plays a short blip.
+    virtual void define(const std::string& name, const ToneRecipe& recipe) {
         (void)name;
-        (void)library;
+        (void)recipe;
     }
     // Starts sound `name` on `channel`, played `plays` times, at `volume` 0..1.
     virtual void play(const std::string& channel, const std::string& name, int plays, double volume) = 0;

@@ -57,8 +57,8 @@ void SdlAudio::note(const std::string& text) const {
 Mix_Chunk* SdlAudio::chunk(const std::string& name) {
     if (const auto it = sounds_.find(name); it != sounds_.end()) return it->second->chunk;
     auto sound = std::make_unique<Sound>();
-    const auto lib = library_.find(name);
-    const std::vector<int16_t> mono = synthesize(lib == library_.end() ? name : lib->second, rate_);
+    const auto recipe = recipes_.find(name);
+    const std::vector<int16_t> mono = recipe == recipes_.end() ? blip(rate_) : synthesize(recipe->second, rate_);
     // Convert from mono S16 to whatever the device took.
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate_, format_, static_cast<Uint8>(channels_), rate_) < 0) {

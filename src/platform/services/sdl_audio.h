@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "platform/runtime/services.h"
+#include "platform/runtime/tone_bank.h"
 
 struct Mix_Chunk;
 
 namespace kl {
 
-// The desktop's audio over SDL_mixer, playing the tone bank's sounds. A
+// The desktop's audio over SDL_mixer, playing the tone bank's recipes. A
 // channel of the game is a handle to the sound last started on it: a new
 // sound does not cut the one before (effects overlap), and stopping the
 // channel stops only that last sound. Without an audio device it stays silent.
@@ -21,7 +22,7 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    void define(const std::string& name, const std::string& library) override { library_[name] = library; }
+    void define(const std::string& name, const ToneRecipe& recipe) override { recipes_.insert_or_assign(name, recipe); }
     void play(const std::string& channel, const std::string& name, int plays, double volume) override;
     void stop(const std::string& channel) override;
 
@@ -45,9 +46,9 @@ private:
     unsigned short format_ = 0;
     int channels_ = 1;
     std::map<std::string, std::unique_ptr<Sound>> sounds_;
-    std::map<std::string, std::string> library_;  // game name -> library sound
-    std::map<std::string, int> last_;             // game channel -> mixer voice
-    std::vector<std::string> owner_;              // mixer voice -> game channel that last started it
+    std::map<std::string, ToneRecipe> recipes_;  // by the game's name
+    std::map<std::string, int> last_;            // game channel -> mixer voice
+    std::vector<std::string> owner_;             // mixer voice -> game channel that last started it
 };
 
 }  // namespace kl
