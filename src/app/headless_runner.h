@@ -11,4 +11,7 @@ class Host;
 // or a script that cannot be read (`name` says which in the message).
 int runHeadlessScript(Host& host, std::istream& script, const std::string& name, std::ostream& out, std::ostream& err);
 
+// The script's lines as the usage lists them, one a line.
+std::string scriptCommands();
+
 }  // namespace kl
