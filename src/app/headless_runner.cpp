@@ -48,15 +48,6 @@ long long wholeNumber(const std::string& s, const char* what) {
     return n;
 }
 
-// "a, b or c" of a table's names, for the message that lists what a word can be.
-template <typename Table>
-std::string choices(const Table& table) {
-    std::string out;
-    const size_t n = std::size(table);
-    for (size_t i = 0; i < n; ++i) out += (i == 0 ? "" : i + 1 == n ? " or " : ", ") + std::string(table[i].name);
-    return out;
-}
-
 class Runner;
 struct Command {
     const char* name;

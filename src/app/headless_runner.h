@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <iterator>
 #include <string>
 
 namespace kl {
@@ -13,5 +14,14 @@ int runHeadlessScript(Host& host, std::istream& script, const std::string& name,
 
 // The script's lines as the usage lists them, one a line.
 std::string scriptCommands();
+
+// "a, b or c" of a table's names, for a message that says what a word can be.
+template <typename Table>
+std::string choices(const Table& table) {
+    std::string out;
+    const size_t n = std::size(table);
+    for (size_t i = 0; i < n; ++i) out += (i == 0 ? "" : i + 1 == n ? " or " : ", ") + std::string(table[i].name);
+    return out;
+}
 
 }  // namespace kl
