@@ -51,7 +51,10 @@ test-sanitize: deps
 bench: deps
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKL_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS)
-	@for b in $(BUILD)-bench/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)-bench/bench/bench_*; do \
+		case $$b in */bench_window) continue;; esac; echo "== $$b"; $$b; done
+	@echo "== $(BUILD)-bench/bench/bench_window (under xvfb-run, SDL's software renderer)"
+	@xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD)-bench/bench/bench_window
 
 # libFuzzer targets under ASan and UBSan, each run for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 20

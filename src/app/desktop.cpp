@@ -33,7 +33,9 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) take(game, e, turn);
         DisplayRequests& requests = game.stage().requests;
-        if (requests.fullScreen != fullScreen_) {
+        // Full screen only once a first frame shows: the switch waits for the
+        // window manager's answer, a tenth of a second when none answers.
+        if (drawn_ && requests.fullScreen != fullScreen_) {
             fullScreen_ = requests.fullScreen;
             SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         }
