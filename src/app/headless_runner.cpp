@@ -170,6 +170,25 @@ private:
     }
     void text(const std::string& rest) { out_ << rest << "=" << clipAt(rest).text << "\n"; }
     void exists(const std::string& rest) { out_ << rest << " exists=" << (findClip(rest) ? 1 : 0) << "\n"; }
+    // The clips on show below a clip, top-down in display order.
+    void tree(const std::string& rest) {
+        Clip& top = rest.empty() ? game_.stage().root() : clipAt(rest);
+        if (!shown(top)) return;
+        bool tapsReach = true;  // a parent that keeps its children's taps takes them itself
+        for (const Clip* p = top.parent(); p; p = p->parent()) tapsReach = tapsReach && p->mouseChildren;
+        printTree(top, tapsReach);
+    }
+    void printTree(const Clip& clip, const bool tapsReach) {
+        out_ << clip.path() << " frame=" << clip.frame() << " taps=" << (tapsReach && clip.takesInputNow() ? 1 : 0)
+             << "\n";
+        for (const auto& child : clip.children())
+            if (child->visible) printTree(*child, tapsReach && clip.mouseChildren);
+    }
+    static bool shown(const Clip& clip) {
+        for (const Clip* c = &clip; c; c = c->parent())
+            if (!c->visible) return false;
+        return true;
+    }
     void sounds(const std::string&) {
         if (auto* audio = host_.recordingAudio())
             for (const auto& e : audio->takeEvents()) out_ << e << "\n";
@@ -241,6 +260,7 @@ const Command Runner::commands[] = {
     {"frame", "PATH", &Runner::frame},
     {"text", "PATH", &Runner::text},
     {"exists", "PATH", &Runner::exists},
+    {"tree", "[PATH]", &Runner::tree},
     {"sounds", "", &Runner::sounds},
     {"shot", "FILE.png", &Runner::shot},
     {"ad", "finish|close|unready|ready", &Runner::ad},
