@@ -21,8 +21,14 @@ release: deps
 	cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-release -j $(JOBS) --target kiraloom
 
-run: release
-	$(BUILD)-release/kiraloom
+# After `make build` or `make test` the game is built in $(BUILD)/ already: that
+# tree is brought up to date and played; otherwise a release tree is made.
+run: deps
+	@if [ -f $(BUILD)/build.ninja ]; then \
+		cmake --build $(BUILD) -j $(JOBS) --target kiraloom && $(BUILD)/kiraloom; \
+	else \
+		$(MAKE) --no-print-directory release && $(BUILD)-release/kiraloom; \
+	fi
 
 # The account server for online play on this machine; its database lives in
 # the user's data directory.
