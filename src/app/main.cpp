@@ -1,6 +1,7 @@
 // kiraloom: the game in a window, or headless with --headless --script FILE.
 #include <SDL2/SDL_messagebox.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
