@@ -21,8 +21,14 @@ release: deps
 	cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-release -j $(JOBS) --target kiraloom
 
-run: release
-	$(BUILD)-release/kiraloom
+# After `make build` or `make test` the game is built in $(BUILD)/ already: that
+# tree is brought up to date and played; otherwise a release tree is made.
+run: deps
+	@if [ -f $(BUILD)/build.ninja ]; then \
+		cmake --build $(BUILD) -j $(JOBS) --target kiraloom && $(BUILD)/kiraloom; \
+	else \
+		$(MAKE) --no-print-directory release && $(BUILD)-release/kiraloom; \
+	fi
 
 # The account server for online play on this machine; its database lives in
 # the user's data directory.
@@ -51,7 +57,10 @@ test-sanitize: deps
 bench: deps
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKL_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS)
-	@for b in $(BUILD)-bench/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)-bench/bench/bench_*; do \
+		case $$b in */bench_window) continue;; esac; echo "== $$b"; $$b; done
+	@echo "== $(BUILD)-bench/bench/bench_window (under xvfb-run, SDL's software renderer)"
+	@xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD)-bench/bench/bench_window
 
 # libFuzzer targets under ASan and UBSan, each run for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 20

@@ -8,7 +8,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcpp-httplib-dev libsecret-1-dev libsqlite3-dev libsodium-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth libxtst-dev
   clang libclang-rt-dev
   librsvg2-bin python3-pil
 )

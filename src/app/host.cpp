@@ -64,4 +64,22 @@ Host::~Host() = default;
 
 bool Host::networkBusy() const { return curl_ && curl_->pending() > 0; }
 
+int runFrontEnd(Game& game, EventSource& source) {
+    const DisplayRequests& requests = game.stage().requests;
+    while (!requests.exit) {
+        const Turn turn = source.next(game);
+        if (turn.done) return turn.status;
+        bool ticked = false;
+        for (long long i = 0; i < turn.ticks && !requests.exit; ++i) {
+            game.tick();
+            source.ticked(game);
+            ticked = true;
+        }
+        if (requests.exit) break;
+        if (ticked || turn.repaint) source.draw(game);
+        source.wait(game);
+    }
+    return 0;
+}
+
 }  // namespace kl

@@ -71,4 +71,30 @@ private:
     std::unique_ptr<Game> game_;
 };
 
+// What a front end hands the loop it shares with the other: the ticks it owes
+// now, and whether its picture must be drawn again without one.
+struct Turn {
+    long long ticks = 0;
+    bool repaint = false;  // exposed or resized
+    bool done = false;     // nothing more comes: the run ends with `status`
+    int status = 0;
+};
+
+// The window's events or a script's lines.
+class EventSource {
+public:
+    virtual ~EventSource() = default;
+    // Hands the game what happened since the last turn.
+    virtual Turn next(Game& game) = 0;
+    virtual void ticked(Game&) {}
+    // Only after a tick ran or on a repaint.
+    virtual void draw(Game&) {}
+    // Until the next turn is due.
+    virtual void wait(Game&) {}
+};
+
+// Events, then the owed ticks, then a drawing, until the game asks to close
+// or the source ends; returns the process status.
+int runFrontEnd(Game& game, EventSource& source);
+
 }  // namespace kl

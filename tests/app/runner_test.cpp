@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,49 @@ TEST(Runner, RefusesOptionsItCannotUseNamingThem) {
         EXPECT_FALSE(fs::exists(data)) << "a refused run touches no data";
     }
     fs::remove_all(dir);
+}
+
+// `tree` lines by path: "frame=N taps=0|1".
+std::map<std::string, std::string> treeOf(const std::vector<std::string>& lines) {
+    std::map<std::string, std::string> out;
+    for (const auto& l : lines) {
+        const auto sp = l.find(' ');
+        out[l.substr(0, sp)] = sp == std::string::npos ? "" : l.substr(sp + 1);
+    }
+    return out;
+}
+
+constexpr const char* toTitle = "tick 80\n";
+constexpr const char* toCreation = "tick 80\ntap touchx\ntick 80\n";
+
+TEST(Runner, TreeListsTheClipsOnShowWithTheirFramesAndTaps) {
+    const kl::ProcessRun title = runScript(std::string(toTitle) + "tree\n");
+    ASSERT_EQ(title.status, 0) << title.err;
+    const auto shown = treeOf(title.lines());
+    EXPECT_EQ(title.lines().front().rfind("/ frame=", 0), 0u) << "the main movie first";
+    EXPECT_EQ(shown.at("touchx"), "frame=1 taps=1");
+    EXPECT_EQ(shown.at("charmain/char/weaponx").substr(0, 6), "frame=");
+    // The figure's bubble is hidden on the title, and so is all it holds.
+    EXPECT_FALSE(shown.contains("charmain/char/chatx"));
+    for (const auto& [path, rest] : shown) {
+        if (path == "/") continue;
+        const auto up = path.rfind('/');
+        EXPECT_TRUE(shown.contains(up == std::string::npos ? "/" : path.substr(0, up))) << path << ": its parent";
+    }
+    // Each one listed says it is visible when asked on its own.
+    std::string frames = toTitle;
+    for (const auto& [path, rest] : shown) frames += "frame " + path + "\n";
+    const kl::ProcessRun asked = runScript(frames);
+    ASSERT_EQ(asked.status, 0) << asked.err;
+    EXPECT_EQ(asked.lines().size(), shown.size());
+    for (const auto& line : asked.lines()) EXPECT_NE(line.find("visible=1"), std::string::npos) << line;
+
+    const kl::ProcessRun creation = runScript(std::string(toCreation) + "tree bottombar\ntree nowhere\n");
+    EXPECT_EQ(creation.status, 2);
+    EXPECT_NE(creation.err.find("line 5: no clip at 'nowhere'"), std::string::npos) << creation.err;
+    const auto bar = treeOf(creation.lines());
+    EXPECT_EQ(bar.at("bottombar/studiobt"), "frame=1 taps=1");
+    for (const auto& [path, rest] : bar) EXPECT_EQ(path.rfind("bottombar", 0), 0u) << path << " is not below it";
 }
 
 TEST(Runner, ShotOfTheBootFrameIsAPictureNotABlank) {

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/runtime/tone_bank.h"
@@ -13,9 +16,45 @@ namespace kl {
 
 namespace {
 constexpr int voices = 32;  // effects overlap; a burst of clicks must not starve the music
+
+// ALSA prints its own errors on standard error, a screenful of them on a
+// machine without a sound card; they go to the debug log instead.
+DebugLog* alsaLog = nullptr;
+
+extern "C" void alsaError(const char*, int, const char*, const int error, const char* format, ...) {
+    if (!alsaLog) return;
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    alsaLog->line(std::string("audio: ALSA: ") + text + (error ? std::string(": ") + std::strerror(-error) : ""));
 }
 
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+
+// SDL loads the library itself when it opens a device; this is the same copy.
+// Null when the machine has no ALSA.
+SetAlsaErrorHandler alsaHandlerSetter() {
+    static const SetAlsaErrorHandler set = [] {
+        void* const lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        return lib ? reinterpret_cast<SetAlsaErrorHandler>(dlsym(lib, "snd_lib_error_set_handler")) : nullptr;
+    }();
+    return set;
+}
+
+// Without a log they are dropped; `on` false gives ALSA its own printing back.
+void routeAlsaErrors(DebugLog* log, const bool on) {
+    const SetAlsaErrorHandler set = alsaHandlerSetter();
+    if (!set) return;
+    alsaLog = log;
+    set(on ? alsaError : nullptr);
+}
+}  // namespace
+
 SdlAudio::SdlAudio(DebugLog* log) : log_(log) {
+    routeAlsaErrors(log, true);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         note(std::string("audio: no audio system, staying silent: ") + SDL_GetError());
         return;
@@ -48,6 +87,7 @@ SdlAudio::~SdlAudio() {
         Mix_CloseAudio();
     }
     if (initedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    routeAlsaErrors(nullptr, false);
 }
 
 void SdlAudio::note(const std::string& text) const {
