@@ -111,14 +111,15 @@ Box readBox(const json& j) {
     return Box{j[0].get<double>(), j[1].get<double>(), j[2].get<double>(), j[3].get<double>()};
 }
 
-// [x, y, w, h] or [x, y, w, h, scaleX, scaleY].
+// [x, y, w, h], [x, y, w, h, scaleX, scaleY] or [x, y, w, h, scaleX, scaleY, rotation].
 Placement readPlacement(const json& j) {
     Placement p;
-    if (j.is_array() && j.size() == 6) {
+    if (j.is_array() && (j.size() == 6 || j.size() == 7)) {
         p.box = readBox(json::array({j[0], j[1], j[2], j[3]}));
         p.scaled = true;
         p.scaleX = j[4].get<double>();
         p.scaleY = j[5].get<double>();
+        if (j.size() == 7) p.rotation = j[6].get<double>();
     } else {
         p.box = readBox(j);
     }

@@ -14,11 +14,13 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 
-// A child's place in its parent; the art may also scale it (a figure's heights).
+// A child's place in its parent; the art may also scale it (a figure's heights)
+// and turn it (a limb in a pose).
 struct Placement {
     Box box;
     bool scaled = false;
     double scaleX = 1, scaleY = 1;
+    double rotation = 0;  // degrees clockwise about the child's origin
     bool operator==(const Placement&) const = default;
 };
 

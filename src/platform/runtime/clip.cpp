@@ -167,6 +167,7 @@ void Clip::place(Clip& c, const Placement& at) {
     if (at.scaled) {
         c.scaleX = at.scaleX;
         c.scaleY = at.scaleY;
+        c.rotation = at.rotation;
     }
 }
 

@@ -55,6 +55,7 @@ public:
     double x = 0, y = 0;
     double width = 0, height = 0;   // the art's box at scale 1
     double scaleX = 1, scaleY = 1;  // a negative scaleX mirrors the clip and its children
+    double rotation = 0;            // degrees clockwise about the clip's origin, with its children
     double alpha = 1;
     Tint tint;
     bool mouseEnabled = true;   // takes input itself
