@@ -59,10 +59,18 @@ void uploaded(Game& game, const std::int64_t account, const std::string& passwor
             break;
         case Outcome::Refused:
             // A slowed-down caller is not told the account is someone else's.
+            if (result == protocol::Result::TooLarge) {
+                const std::string name = protocol::tooLongName(answer.body);
+                showBanner(*panel,
+                           "The game is too large to upload" +
+                               (name.empty() ? std::string() : ": " + protocol::describeText(name) + " is too long") +
+                               ". Nothing was used up.");
+                break;
+            }
             showBanner(*panel, result == protocol::Result::Busy
                                    ? std::string(kBusyMessage) + " Nothing was used up."
-                                   : "The server refused the upload: this account number has another password, "
-                                     "or the game is too large. Nothing was used up.");
+                                   : "The server refused the upload: this account number has another password. "
+                                     "Nothing was used up.");
             break;
         case Outcome::NoAnswer:
             showBanner(*panel, "The server could not be reached. Nothing was used up.");

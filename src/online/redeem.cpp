@@ -75,9 +75,11 @@ void answered(Game& game, const HttpAnswer& answer) {
         showBanner(*panel, "The server could not be reached.");
     } else {
         const protocol::Result r = std::get<protocol::Result>(read);
-        showBanner(*panel, r == protocol::Result::Used   ? "This code was redeemed already."
-                           : r == protocol::Result::Busy ? kBusyMessage
-                                                         : "That code is not valid.");
+        showBanner(*panel, r == protocol::Result::Used     ? "This code was redeemed already."
+                           : r == protocol::Result::Busy   ? kBusyMessage
+                           : r == protocol::Result::Denied ? "Server codes need your account: upload it once from "
+                                                             "the account panel, then try again."
+                                                           : "That code is not valid.");
     }
 }
 
@@ -99,7 +101,8 @@ void redeembtx(Game& game, Clip& panel) {
     s.redeemPaid = false;
     showBanner(panel, "Checking the code...");
     post(game, s.redeem, protocol::makerHost() + std::string(protocol::redeemPath),
-         protocol::redeemForm(code, gs.accountx), [](Game& g, const HttpAnswer& answer) { answered(g, answer); });
+         protocol::redeemForm(code, gs.accountx, gs.passx),
+         [](Game& g, const HttpAnswer& answer) { answered(g, answer); });
 }
 
 // A tap on a success closes the panel; on anything else, the banner.
