@@ -23,7 +23,9 @@ Clip& openNews(GameHarness& h) {
 }
 
 TEST(NewsPanel, TheLinksOpenTheCommunityPagesInTheBrowser) {
-    ::setenv("KIRALOOM_COMMUNITY_LINK3", "https://example.org/three", 1);
+    protocol::Hosts hosts;
+    hosts.communityLinks[2] = "https://example.org/three";
+    protocol::setHosts(hosts);
     GameHarness h;
     h.skipSplash();
     openNews(h);
@@ -32,7 +34,7 @@ TEST(NewsPanel, TheLinksOpenTheCommunityPagesInTheBrowser) {
     EXPECT_EQ(opened, (std::vector<std::string>{settings::communityLinks[0], settings::communityLinks[1],
                                                 "https://example.org/three", settings::communityLinks[3],
                                                 settings::communityLinks[4]}));
-    ::unsetenv("KIRALOOM_COMMUNITY_LINK3");
+    protocol::setHosts({});
     h.tap("sharestudio/closebt");
     EXPECT_EQ(h.clip("sharestudio").frame(), 1);
     EXPECT_EQ(h.gs().hider, 1);
