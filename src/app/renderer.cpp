@@ -474,16 +474,39 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
         }
     }
 
-    if (!look.label.empty() && a > 0) {
-        const int px = std::clamp(static_cast<int>(std::lround(std::min<double>(boxH * 0.45, 20.0))), 8, 20);
-        const SDL_Color ink = shape == 0 || luminance(fillColour) > 140 ? SDL_Color{0x20, 0x20, 0x20, alpha8}
-                                                                        : SDL_Color{0xff, 0xff, 0xff, alpha8};
-        const std::string text = replaceFrame(look.label, clip.frame());
-        const int wrap = std::max(0, static_cast<int>(boxW) - 2);
-        if (const TextTexture* t = textTexture(text, px, wrap, Align::Center, ink))
-            drawText(text, px, wrap, Align::Center, left + 1, top + (boxH - static_cast<float>(t->h)) / 2, boxW - 2,
-                     ink);
+    if (!look.label.empty() && a > 0) drawLabel(clip, look, {left, top, boxW, boxH}, fillColour);
+}
+
+void Renderer::drawLabel(const Clip& clip, const Look& look, const SDL_FRect& box, const SDL_Color& fill) {
+    const int px = std::clamp(static_cast<int>(std::lround(std::min<double>(box.h * 0.45, 20.0))), 8, 20);
+    const SDL_Color ink = shapeIndex(look.shape) == 0 || luminance(fill) > 140 ? SDL_Color{0x20, 0x20, 0x20, fill.a}
+                                                                               : SDL_Color{0xff, 0xff, 0xff, fill.a};
+    const std::string text = replaceFrame(look.label, clip.frame());
+    const int wrap = std::max(0, static_cast<int>(box.w) - 2);
+    if (const TextTexture* t = textTexture(text, px, wrap, Align::Center, ink))
+        drawText(text, px, wrap, Align::Center, box.x + 1, box.y + (box.h - static_cast<float>(t->h)) / 2, box.w - 2,
+                 ink);
+}
+
+std::optional<Box> Renderer::textInk(const Clip& clip) {
+    // The clip's own transform, as drawClip builds it from the root down.
+    std::vector<const Clip*> chain;
+    for (const Clip* c = &clip; c; c = c->parent()) chain.push_back(c);
+    Transform xf;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        xf = xf.then((*it)->x, (*it)->y, (*it)->scaleX, (*it)->scaleY);
+    inked_.reset();
+    measuring_ = true;
+    if (clip.isTextField()) {
+        drawTextField(clip, xf, Tint{}, 1.0);
+    } else if (const Look& look = clip.classSpec().lookAt(clip.frame()); !look.label.empty()) {
+        const double bx = clip.classSpec().size.x, by = clip.classSpec().size.y;
+        const SDL_FPoint p0 = xf.apply(bx, by), p1 = xf.apply(bx + clip.width, by + clip.height);
+        const SDL_FRect box{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
+        if (box.w > 0 && box.h > 0) drawLabel(clip, look, box, paint(parseColour(look.fill), Tint{}, look.alpha));
     }
+    measuring_ = false;
+    return inked_;
 }
 
 // Scaled into the art's box whole, centred, keeping its proportions. False
@@ -766,9 +789,13 @@ void Renderer::drawText(const std::string& text, const int pixelSize, const int 
     float left = x;
     if (align == Align::Center) left = x + (boxWidth - w) / 2;
     if (align == Align::Right) left = x + boxWidth - w;
-    SDL_SetTextureAlphaMod(t->texture, colour.a);  // 255 but in a fade
     const SDL_FRect dest{left + static_cast<float>(t->shown.x), y + static_cast<float>(t->shown.y),
                          static_cast<float>(part.w), static_cast<float>(part.h)};
+    if (measuring_) {
+        inked_ = Box{dest.x, dest.y, dest.w, dest.h};
+        return;
+    }
+    SDL_SetTextureAlphaMod(t->texture, colour.a);  // 255 but in a fade
     SDL_RenderCopyF(renderer_, t->texture, part.h < t->shown.h ? &part : nullptr, &dest);
 }
 

@@ -11,6 +11,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     struct Rgb {
         double r = 0, g = 0, b = 0;
     };
+
+    // Where a text field's words or a look's label are inked on the stage,
+    // as a draw would place them; nothing for a clip that shows no text.
+    std::optional<Box> textInk(const Clip& clip);
 
     // Looks rasterised so far and kept (for tests and benchmarks).
     size_t cachedLooks() const { return looks_.size(); }
@@ -90,6 +95,7 @@ private:
 
     void drawClip(const Clip& clip, const Transform& parent, const Tint& parentTint, double parentAlpha);
     void drawArt(const Clip& clip, const Transform& xf, const Tint& tint, double alpha);
+    void drawLabel(const Clip& clip, const Look& look, const SDL_FRect& box, const SDL_Color& fill);
     bool drawPicture(const Clip& clip, const Transform& xf, const Tint& tint, double alpha);
     const PictureTexture& pictureTexture(const Clip& clip);
     void drawTextField(const Clip& clip, const Transform& xf, const Tint& tint, double alpha);
@@ -111,7 +117,9 @@ private:
     SDL_Renderer* renderer_;
     std::map<int, TTF_Font*> fonts_;
     bool fontMissing_ = false;
-    bool unscaled_ = false;  // the picture maps onto the target pixel for pixel
+    bool unscaled_ = false;   // the picture maps onto the target pixel for pixel
+    bool measuring_ = false;  // drawText only notes where the ink would go
+    std::optional<Box> inked_;
 
     // Small LRU of rendered texts, in their colours.
     static constexpr size_t textCacheSize = 512;
