@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,8 @@ inline std::vector<ShownText> shownTexts(const Clip& root, const InkOf& inkOf) {
             words = clip.text;
         else if (hasArt(clip))
             words = clip.classSpec().lookAt(clip.frame()).label;
+        if (const auto at = words.find("{frame}"); at != std::string::npos)
+            words.replace(at, 7, std::to_string(clip.frame()));
         if (words.find_first_not_of(" \n") == std::string::npos) return;
         const Box box = clip.stageBox();
         if (!inSight(box)) return;
@@ -123,30 +126,48 @@ inline double overlapArea(const Box& a, const Box& b) {
     return w > 0 && h > 0 ? w * h : 0;
 }
 
-// Words under solid art drawn after them (not their own parents' art): a
-// tenth of their ink hidden is enough to stop a player reading them.
-inline std::vector<std::string> coveredTexts(const Clip& root, const InkOf& inkOf) {
+// Solid art: a player cannot see through it.
+inline bool solidArt(const Clip& clip) {
+    if (!hasArt(clip)) return false;
+    double alpha = clip.pictureBytes() ? 1.0 : clip.classSpec().lookAt(clip.frame()).alpha;
+    for (const Clip* c = &clip; c; c = c->parent()) alpha *= c->alpha;
+    return alpha >= 0.6 && (clip.pictureBytes() || clip.classSpec().lookAt(clip.frame()).shape != "none");
+}
+
+// Words and the solid art drawn after them that hides some of their ink
+// (their own parents' art is drawn before them). Words wholly under one
+// piece of art are put away on purpose (a message over a keypad) and are
+// `hidden`; a tenth of the ink or more under art is a fault.
+struct Covering {
+    std::vector<std::string> faults;
+    std::set<std::string> hidden;  // paths
+};
+
+inline Covering coveredTexts(const Clip& root, const InkOf& inkOf) {
     std::vector<const Clip*> order;
     eachShown(root, [&](const Clip& clip) { order.push_back(&clip); });
-    const auto solid = [](const Clip& clip) {
-        double alpha = clip.classSpec().lookAt(clip.frame()).alpha;
-        for (const Clip* c = &clip; c; c = c->parent()) alpha *= c->alpha;
-        return (hasArt(clip) && clip.classSpec().lookAt(clip.frame()).shape != "none" && alpha >= 0.6) ||
-               (clip.pictureBytes() && alpha >= 0.6);
-    };
-    std::vector<std::string> found;
+    Covering out;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const std::vector<ShownText> own = shownTexts(*order[i], inkOf);
         if (own.empty() || own.front().path != order[i]->path()) continue;
         const ShownText& text = own.front();
+        const double area = text.ink.w * text.ink.h;
+        std::string fault;
         for (std::size_t j = i + 1; j < order.size(); ++j) {
             const Clip& over = *order[j];
-            if (!solid(over) || overlapArea(over.stageBox(), text.ink) < 0.1 * text.ink.w * text.ink.h) continue;
-            found.push_back("\"" + text.words + "\" under " + over.path() + ": " + text.path);
-            break;
+            if (!solidArt(over)) continue;
+            const double covered = overlapArea(over.stageBox(), text.ink);
+            if (covered >= area - 0.5) {
+                out.hidden.insert(text.path);
+                fault.clear();
+                break;
+            }
+            if (covered >= 0.1 * area && fault.empty())
+                fault = "\"" + text.words + "\" under " + over.path() + ": " + text.path;
         }
+        if (!fault.empty()) out.faults.push_back(fault);
     }
-    return found;
+    return out;
 }
 
 // ---- Panels.
@@ -176,6 +197,7 @@ inline std::vector<std::string> outsideThePanel(const Clip& panel, const std::ve
             if (endsWith(path, o.path)) return;
         if (&clip != &panel && (hasArt(clip) || clip.hasHandlers()) && clip.width * clip.height > 1) {
             const Box b = clip.stageBox();
+            if (!inSight(b)) return;  // put away off the stage
             if (!(rounded ? insideRounded(b, outer) : inside(b, outer))) {
                 found.push_back(path);  // what it holds goes with it
                 return;
