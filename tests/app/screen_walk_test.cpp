@@ -177,6 +177,51 @@ TEST(ScreenWalk, TheTutorialsLayoutStepLeavesEveryLayoutInSight) {
                 << part << " over " << layout.path;
 }
 
+TEST(ScreenWalk, TheTutorialsSixPlaceStepMarksTheOneButtonItWaitsFor) {
+    GameHarness h;
+    enterStudio(h, 9);
+    h.tap("topbar/scenebt");
+    h.tick(2);
+    ASSERT_EQ(h.clip("tutorialx").frame(), 10);
+    const Box pointer = h.clip("tutorialx/pointer").stageBox();
+    std::vector<Control> layouts;
+    pressable(h.clip("scenex"), layouts);
+    for (const Control& layout : layouts)
+        EXPECT_EQ(overlap(pointer, layout.box), endsWith(layout.path, "/amountbt66666")) << layout.path;
+    EXPECT_TRUE(inside(h.clip("scenex/amountbt66666").stageBox(), pointer));
+    h.tap("scenex/amountbt66666");
+    EXPECT_EQ(h.gs().tutorial, 11) << "the marked button is the one the step waits for";
+}
+
+// A step that names a control calls it by the word on the control.
+TEST(ScreenWalk, TheTutorialCallsEachControlByItsLabel) {
+    struct Step {
+        std::int64_t step;
+        ScreenId screen;
+        const char* control;
+    };
+    for (const Step& at :
+         {Step{5, ScreenId::Creation, "bottombar/studiobt"}, Step{9, ScreenId::Studio, "topbar/scenebt"},
+          Step{12, ScreenId::Studio, "topbar/backbt"}, Step{13, ScreenId::Creation, "bottombar/arenabt"},
+          Step{18, ScreenId::ArenaSelect, "leftside/gachabt"}}) {
+        GameHarness h;
+        enterCreation(h);
+        h.gs().tutorial = at.step;
+        if (at.screen != ScreenId::Creation) enterScreen(h, mapgoOf(at.screen), mapxOf(at.screen));
+        h.tick();
+        ASSERT_EQ(h.clip("tutorialx").frame(), at.step);
+        const Clip& control = h.clip(at.control);
+        const std::string label = control.classSpec().lookAt(control.frame()).label;
+        ASSERT_FALSE(label.empty()) << at.control;
+        std::string text = h.clip("tutorialx/steptext").text;
+        std::string word = label;
+        for (std::string* s : {&text, &word})
+            std::transform(s->begin(), s->end(), s->begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_NE(text.find(word), std::string::npos)
+            << at.step << ": \"" << label << "\" in \"" << h.clip("tutorialx/steptext").text << "\"";
+    }
+}
+
 TEST(ScreenWalk, TheNewsPanelsKeepTheirArtInsideTheRoundedPanel) {
     Creation c;
     enterScreen(c.h, mapgoOf(ScreenId::Studio), mapxOf(ScreenId::Studio));
