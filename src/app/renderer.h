@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
     // Draws the whole stage at its logical 1280x720; the caller presents.
     void draw(Stage& stage);
 
+    // Where a text field's words or a look's label are inked on the stage,
+    // as a draw would place them; nothing for a clip that shows no text.
+    std::optional<Box> textInk(const Clip& clip);
+
     // Looks rasterised so far and kept (for tests and benchmarks).
     size_t cachedLooks() const { return looks_.size(); }
     long long cachedLookPixels() const { return looks_.pixels(); }
@@ -49,6 +54,7 @@ private:
 
     void drawClip(const Clip& clip, const render::Transform& parent, const Tint& parentTint, double parentAlpha);
     void drawArt(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);
+    void drawLabel(const Clip& clip, const Look& look, const render::FRect& box, const Rgba& fill, Uint8 alpha8);
     bool drawPicture(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);
     const Picture& picture(const Clip& clip);
     void drawTextField(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);
