@@ -65,10 +65,8 @@ def poly(points, cls=None, **extra):
 
 
 def polyline(points, width=1, cls=LINE_CLASS, **extra):
-    extra.setdefault("fill", "none")
-    extra.setdefault("stroke_linecap", "round")
-    extra.setdefault("stroke_linejoin", "round")
-    return f'<polyline points="{pts(points)}"{_attrs(cls, dict(stroke_width=width, **extra))}/>\n'
+    d = "M" + " L".join(f"{num(x)} {num(y)}" for x, y in points)
+    return line_path(d, width, cls, **extra)
 
 
 def ellipse(cx, cy, rx, ry, cls=None, **extra):
