@@ -119,7 +119,7 @@ def main():
     args = parser.parse_args()
     if args.sheet:
         items = frames(args.families[0])
-        css = STYLE.search(items[0][1])
+        css = next((m for m in (STYLE.search(text) for _, text in items) if m), None)
         text, *_ = sheet(args.families[0], items, 96, css.group(1) if css else "")
         with tempfile.TemporaryDirectory() as tmp:
             backed = text.replace("</style>\n", '</style>\n<rect width="100%" height="100%" fill="#fff8f0"/>\n', 1)

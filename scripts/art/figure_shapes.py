@@ -229,3 +229,20 @@ def stripes(x, y, w, h, kind, step, width=0.8, cls=LINE_CLASS, opacity=0.55):
     if not d.parts:
         return ""
     return line_path(str(d), width, cls, stroke_opacity=opacity)
+
+
+def ring(cid, draw, cx, cy, grow, shrink, cls="c-main"):
+    """A frame around a shape: `draw(fill)` drawn grown minus drawn shrunk, filled by class."""
+    def scaled(s, fill):
+        return group([draw(fill)], f"translate({num(cx)} {num(cy)}) scale({num(s)}) translate({num(-cx)} {num(-cy)})")
+    return (f'<mask id="{cid}">{scaled(grow, "#ffffff")}{scaled(shrink, "#000000")}</mask>\n'
+            f'<rect width="100%" height="100%" class="{cls}" mask="url(#{cid})"/>\n')
+
+
+def table_entry(frame, styles, looks, first=3):
+    """(style, look) of a frame in a catalogue of styles x looks that starts at
+    `first`; None for the empty choices before it."""
+    if frame < first:
+        return None
+    k = frame - first
+    return styles[k // looks], k % looks
