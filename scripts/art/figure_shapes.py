@@ -213,6 +213,18 @@ def stripes(x, y, w, h, kind, step, width=0.8, cls=LINE_CLASS, opacity=0.55):
                 d.Q(j + step / 2, k - step / 3, j + step, k)
                 j += step
             k += step
+    elif kind == "zig":
+        k = y + step
+        while k < y + h:
+            d.M(x, k)
+            j = x
+            while j < x + w:
+                d.L(j + step / 2, k - step / 2).L(j + step, k)
+                j += step
+            k += step
+    elif kind == "plaid":
+        return (stripes(x, y, w, h, "grid", step, width, cls, opacity)
+                + stripes(x + 2, y + 2, w, h, "grid", step, width * 0.6, cls, opacity))
     elif kind == "dots":
         body = []
         j = 0
@@ -220,7 +232,7 @@ def stripes(x, y, w, h, kind, step, width=0.8, cls=LINE_CLASS, opacity=0.55):
         while yy < y + h:
             xx = x + step / 2 + (step / 2 if j % 2 else 0)
             while xx < x + w:
-                body.append(circle(xx, yy, width, cls, fill="none", stroke_width=width,
+                body.append(circle(xx, yy, step * 0.22, cls, fill="none", stroke_width=width * 0.9,
                                    stroke_opacity=opacity))
                 xx += step
             yy += step
@@ -246,3 +258,8 @@ def table_entry(frame, styles, looks, first=3):
         return None
     k = frame - first
     return styles[k // looks], k % looks
+
+
+def closed(points):
+    """A polygon's path data, corners kept sharp."""
+    return "M" + " L".join(f"{num(x)} {num(y)}" for x, y in points) + " Z"
