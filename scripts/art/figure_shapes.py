@@ -263,3 +263,8 @@ def table_entry(frame, styles, looks, first=3):
 def closed(points):
     """A polygon's path data, corners kept sharp."""
     return "M" + " L".join(f"{num(x)} {num(y)}" for x, y in points) + " Z"
+
+
+def outlined(d, cls="c-main", width=1):
+    """A filled shape with its outline in the part's line colour."""
+    return [path(d, cls), path(d, LINE_CLASS, fill="none", stroke_width=width, stroke_linejoin="round")]

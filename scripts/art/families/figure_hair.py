@@ -4,8 +4,7 @@ behind the head). Frames 1-100 are the first group of cuts, mostly long;
 views come from the same table row."""
 import math
 
-from figure_shapes import (P, arc_points, circle, doc, ellipse, frame_file, line_path, path,
-                           poly, smooth, zigzag)
+from figure_shapes import P, arc_points, circle, doc, ellipse, frame_file, line_path, path, smooth, zigzag
 
 COLOURS = ("#8a5a3c", "#6a4028", "#b07a52", "#3f2616")
 FRONT_W, FRONT_H = 78, 34

@@ -4,7 +4,7 @@ choice; 3-120 are twenty styles in six looks (three heights, plain or trimmed)."
 import math
 
 from svg import num
-from figure_shapes import (INK, P, circle, closed, doc, ellipse, empty, frame_file, group, line_path, path, poly,
+from figure_shapes import (INK, P, circle, closed, doc, outlined, ellipse, empty, frame_file, group, line_path, path, poly,
                            polyline, rect, smooth, star, table_entry)
 
 COLOURS = ("#5a6fc8", "#3c4c96", "#9aaaf0", "#1e264e")
@@ -25,8 +25,7 @@ def sym(half):
 
 
 def filled(points, cls="c-main", rounded=True, width=1.2):
-    d = smooth(points) if rounded else closed(points)
-    return [path(d, cls), path(d, "c-line", fill="none", stroke_width=width, stroke_linejoin="round")]
+    return outlined(smooth(points) if rounded else closed(points), cls, width)
 
 
 def oval(cx, cy, rx, ry, cls="c-main", width=1.2):
