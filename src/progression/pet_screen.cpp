@@ -10,6 +10,7 @@
 #include "game/sound_bank.h"
 #include "progression/claim_gem_screen.h"
 #include "progression/progression_screens.h"
+#include "progression/shown_text.h"
 #include "rules/add_comma.h"
 #include "rules/game_state.h"
 #include "rules/pet_card.h"
