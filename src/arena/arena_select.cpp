@@ -2,7 +2,6 @@
 // gem claim and the three arena buttons.
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +11,7 @@
 #include "game/router.h"
 #include "game/sound_bank.h"
 #include "platform/runtime/clip.h"
+#include "progression/shown_text.h"
 #include "rules/add_comma.h"
 #include "rules/game_state.h"
 
@@ -72,7 +72,7 @@ void showTotals(Game& game, Clip& main) {
 // screen's children, and bound again by the next entry.
 struct ArenaSelectClips {
     std::weak_ptr<Clip> reachx, gemx;
-    std::optional<std::int64_t> reachShown, gemsShown;  // what their texts say
+    MadeFrom<std::int64_t> reachShown, gemsShown;  // what their texts say
 };
 
 // Idle on every other screen, so leaving by the side bar leaves it harmless.
@@ -82,15 +82,9 @@ void arenaproloop(Game& game) {
     ArenaSelectClips& c = game.module<ArenaSelectClips>();
     const std::shared_ptr<Clip> reachx = c.reachx.lock(), gemx = c.gemx.lock();
     if (!reachx || !gemx) return;
-    if (c.reachShown != gs.claimarena) {
-        reachx->text = "Reach Level " + std::to_string(gs.claimarena + 1);
-        c.reachShown = gs.claimarena;
-    }
+    if (c.reachShown.changed(gs.claimarena)) reachx->text = "Reach Level " + std::to_string(gs.claimarena + 1);
     gs.gemreward = nextClaimGems(gs);
-    if (c.gemsShown != gs.gemreward) {
-        gemx->text = std::to_string(gs.gemreward);
-        c.gemsShown = gs.gemreward;
-    }
+    if (c.gemsShown.changed(gs.gemreward)) gemx->text = std::to_string(gs.gemreward);
 }
 
 // ---------------------------------------------------------------- controls

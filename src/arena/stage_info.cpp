@@ -35,23 +35,26 @@ void showWallet(const GameState& gs, Clip& wallet) {
     const std::string gems = gs.o[1] >= 1 ? addComma(gs.o[1]) : "0";
     for (const auto& [name, text] : {std::pair<std::string_view, std::string>{"gemx", gems},
                                      {"ticket5x", std::to_string(gs.o[2])},
-                                     {"ticket6x", std::to_string(gs.o[3])}}) {
-        wallet.child(name).text = text;
-        wallet.child(std::string(name) + "2").text = text;
-    }
+                                     {"ticket6x", std::to_string(gs.o[3])}})
+        TextPair(wallet, name).set(text);
 }
 
 // ---------------------------------------------------------------- loop
+
+// The stage info's clips of its last entry.
+struct StageInfoScreen {
+    std::optional<StageInfoClips> clips;
+};
 
 // One pass per redraw request: the stage's worth and its enemy, then its
 // opponent, then the screen.
 void arenainfoloop(Game& game) {
     GameState& gs = game.state();
-    if (!onScreen(gs.mapx, ScreenId::StageInfo) || gs.updatechar != 2) return;
-    Clip& main = game.stage().root();
-    if (const std::optional<bool> marker = applyStageValues(gs)) main.find("stageshow/lockedx").visible = *marker;
+    std::optional<StageInfoClips>& bound = game.module<StageInfoScreen>().clips;
+    if (!onScreen(gs.mapx, ScreenId::StageInfo) || gs.updatechar != 2 || !bound || bound->screen.expired()) return;
+    if (const std::optional<bool> marker = applyStageValues(gs)) bound->locked.visible = *marker;
     game.module<ArenaModule>().opponents->fill(gs);
-    drawStageInfo(game, main);
+    drawStageInfo(game, *bound);
 }
 
 // ---------------------------------------------------------------- controls
@@ -137,6 +140,7 @@ void arenainfoEntry(Game& game, Clip& main) {
     stageshow.child("rightbt").onRelease([&game](Clip&) { rightbtxd(game); }, "rightbtxd");
     // The stage info's own slot buttons choose the fighter.
     armSlotButtons(leftbar, "b", "xb", [&game](const std::int64_t n) { chooseSlot(game, n); });
+    game.module<StageInfoScreen>().clips.emplace(main);
     game.stage().attach("arenainfoloop", [&game] { arenainfoloop(game); });
     main.child("copybt").onRelease([&game](Clip&) { copybtx(game); }, "copybtx");
 }
@@ -145,6 +149,7 @@ void arenainfoEntry(Game& game, Clip& main) {
 
 void installStageInfo(Game& game) {
     const std::string& dir = game.options().assetsDir;
+    game.installModule<StageInfoScreen>();
     game.installModule<ArenaModule>().opponents =
         std::make_shared<const OpponentTable>(loadOpponentTable(dir.empty() ? Catalogue::defaultDirectory() : dir));
     onScreenEntry(game, ScreenId::StageInfo, [&game](Clip& main, int) { arenainfoEntry(game, main); });

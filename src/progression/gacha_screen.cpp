@@ -12,6 +12,7 @@
 #include "game/sound_bank.h"
 #include "progression/gacha_screens.h"
 #include "progression/progression_screens.h"
+#include "progression/shown_text.h"
 #include "rules/add_comma.h"
 #include "rules/gacha_pull.h"
 #include "rules/game_state.h"
@@ -85,7 +86,7 @@ struct GachaPageClips {
           pull3(main.child("gachabt3")) {}
     std::weak_ptr<Clip> card;  // gone: so are the others
     Clip &display, &namex, &rarity, &maxstats, &hpx, &atkx, &pet, &pull1, &pull2, &pull3;
-    std::optional<std::int64_t> cardPet;  // whose stats the texts show
+    MadeFrom<std::int64_t> cardPet;  // whose stats the texts show
 };
 
 struct GachaPage {
@@ -97,8 +98,7 @@ void drawCard(Game& game, GachaPageClips& c) {
     const std::int64_t pet = gs.gachacat;
     const int tier = PetTierTable::tierOf(pet);
     const std::int64_t level = cardLevelOf(tier);
-    if (c.cardPet != pet || c.namex.text != gs.petname[pet]) {
-        c.cardPet = pet;
+    if (c.cardPet.changed(pet) || c.namex.text != gs.petname[pet]) {
         c.namex.text = gs.petname[pet];
         c.maxstats.text = "Max Stats (Lv." + std::to_string(level) + ")";
         c.hpx.text = addComma(gs.pethp[pet] * level);

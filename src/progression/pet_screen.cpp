@@ -66,7 +66,7 @@ struct PetScreenClips {
     std::array<Clip*, kPetsPerTier> cellPets{}, locks{};
     // What the card's texts were last made from: they are made again only
     // when one of these changes.
-    std::optional<std::array<std::int64_t, 10>> cardMadeFrom;
+    MadeFrom<std::array<std::int64_t, 10>> cardMadeFrom;
 };
 
 void drawCard(const GameState& gs, const PetCredits& credits, PetScreenClips& c) {
@@ -77,8 +77,7 @@ void drawCard(const GameState& gs, const PetCredits& credits, PetScreenClips& c)
     const std::array<std::int64_t, 10> from{
         p,         gs.petlv[p], gs.cN[p],   gs.xpN[p],  gs.xphighN[p], gs.xpneedN[p],
         gs.hpN[p], gs.atk[p],   gs.totalhp, gs.totalatk};
-    if (c.cardMadeFrom == from && c.namex.text == gs.petname[p]) return;
-    c.cardMadeFrom = from;
+    if (!c.cardMadeFrom.changed(from) && c.namex.text == gs.petname[p]) return;
     show(c.levelx, petLevelText(p, gs.petlv[p]));
     show(c.lbx, petLimitBreakText(p, gs.cN[p]));
     show(c.bonusx, petBonusText(p, gs.cN[p]));
