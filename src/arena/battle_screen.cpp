@@ -12,7 +12,7 @@
 #include "game/router.h"
 #include "game/sound_bank.h"
 #include "platform/runtime/clip.h"
-#include "progression/shown_text.h"
+#include "progression/bound_clips.h"
 #include "rules/add_comma.h"
 #include "rules/game_state.h"
 
@@ -81,15 +81,9 @@ struct BattleClips {
     std::array<Clip*, BattleTuning::kElementPicks> mine{}, theirs{};
 };
 
-// The battle's clips of its last entry.
-struct BattleScreen {
-    std::optional<BattleClips> clips;
-};
+using BattleScreen = BoundClips<BattleClips>;
 
-BattleClips* bound(Game& game) {
-    std::optional<BattleClips>& clips = game.module<BattleScreen>().clips;
-    return clips && !clips->screen.expired() ? &*clips : nullptr;
-}
+BattleClips* bound(Game& game) { return game.module<BattleScreen>().live(); }
 
 // The frame each body stands at between attacks.
 std::int64_t poseOf(const GameState& gs, const Side side) { return side == Side::Player ? gs.pose[gs.slot] : gs.po; }
@@ -371,7 +365,7 @@ void battleEntry(Game& game, Clip& main) {
     for (const char* reset : {"damage1", "damage2", "winani", "victoryscreen", "menuxxx"})
         main.child(reset).gotoAndStop(1);
     main.child("countdown").gotoAndPlay(1);
-    BattleClips& clips = game.module<BattleScreen>().clips.emplace(main);
+    BattleClips& clips = game.module<BattleScreen>().bind(main);
     wireControls(game, main);
     showHp(gs, clips);
     showElements(gs, clips);

@@ -6,7 +6,7 @@
 #include "figure/figure_renderer.h"
 #include "game/game.h"
 #include "platform/runtime/clip.h"
-#include "progression/shown_text.h"
+#include "progression/bound_clips.h"
 #include "rules/add_comma.h"
 #include "rules/game_state.h"
 

@@ -15,6 +15,7 @@
 #include "game/slot_bar.h"
 #include "game/sound_bank.h"
 #include "platform/runtime/clip.h"
+#include "progression/bound_clips.h"
 #include "rules/add_comma.h"
 #include "rules/character_slot.h"
 #include "rules/game_state.h"
@@ -41,17 +42,14 @@ void showWallet(const GameState& gs, Clip& wallet) {
 
 // ---------------------------------------------------------------- loop
 
-// The stage info's clips of its last entry.
-struct StageInfoScreen {
-    std::optional<StageInfoClips> clips;
-};
+using StageInfoScreen = BoundClips<StageInfoClips>;
 
 // One pass per redraw request: the stage's worth and its enemy, then its
 // opponent, then the screen.
 void arenainfoloop(Game& game) {
     GameState& gs = game.state();
-    std::optional<StageInfoClips>& bound = game.module<StageInfoScreen>().clips;
-    if (!onScreen(gs.mapx, ScreenId::StageInfo) || gs.updatechar != 2 || !bound || bound->screen.expired()) return;
+    StageInfoClips* const bound = game.module<StageInfoScreen>().live();
+    if (!onScreen(gs.mapx, ScreenId::StageInfo) || gs.updatechar != 2 || !bound) return;
     if (const std::optional<bool> marker = applyStageValues(gs)) bound->locked.visible = *marker;
     game.module<ArenaModule>().opponents->fill(gs);
     drawStageInfo(game, *bound);
@@ -140,7 +138,7 @@ void arenainfoEntry(Game& game, Clip& main) {
     stageshow.child("rightbt").onRelease([&game](Clip&) { rightbtxd(game); }, "rightbtxd");
     // The stage info's own slot buttons choose the fighter.
     armSlotButtons(leftbar, "b", "xb", [&game](const std::int64_t n) { chooseSlot(game, n); });
-    game.module<StageInfoScreen>().clips.emplace(main);
+    game.module<StageInfoScreen>().bind(main);
     game.stage().attach("arenainfoloop", [&game] { arenainfoloop(game); });
     main.child("copybt").onRelease([&game](Clip&) { copybtx(game); }, "copybtx");
 }

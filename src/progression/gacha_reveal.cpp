@@ -4,12 +4,12 @@
 // creation screen to the gacha page.
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "game/game.h"
 #include "game/router.h"
 #include "game/sound_bank.h"
+#include "progression/bound_clips.h"
 #include "progression/gacha_screens.h"
 #include "rules/add_comma.h"
 #include "rules/gacha_pull.h"
@@ -72,15 +72,9 @@ struct RevealClips {
     std::array<Clip*, kMaxBalls> tenBalls{};
 };
 
-// The pull screen's clips of its last entry.
-struct RevealScreen {
-    std::optional<RevealClips> clips;
-};
+using RevealScreen = BoundClips<RevealClips>;
 
-RevealClips* bound(Game& game) {
-    std::optional<RevealClips>& clips = game.module<RevealScreen>().clips;
-    return clips && !clips->screen.expired() ? &*clips : nullptr;
-}
+RevealClips* bound(Game& game) { return game.module<RevealScreen>().live(); }
 
 void showEndButtons(RevealClips& c) {
     c.back.visible = true;
@@ -222,7 +216,7 @@ void gachaplayEntry(Game& game, Clip& main) {
     gs.totaltaps = kMaxBalls;
     gs.starsound = kNoSound;
     gs.openball.fill(1);
-    RevealClips& c = game.module<RevealScreen>().clips.emplace(main);
+    RevealClips& c = game.module<RevealScreen>().bind(main);
     c.back.visible = false;
     c.skip.visible = false;
     Clip& retry = c.retry;
