@@ -56,14 +56,13 @@ struct BattleClips {
     explicit BattleClips(Clip& main)
         : screen(main.child("hpbar1").weak_from_this()),
           sides{SideClips(main, Side::Player), SideClips(main, Side::Opponent)},
-          luck(main.child("luckcontrols")),
           banner(main.child("winani")),
           menu(main.child("menuxxx")),
           countdown(main.child("countdown")),
           result(main.child("victoryscreen")) {
         // The controls' fields are on their frame 2 alone, which only
         // arenas 2 and 3 show.
-        if (luck.frame() == 2) {
+        if (Clip& luck = main.child("luckcontrols"); luck.frame() == 2) {
             elementresult = &luck.child("elementresult");
             for (std::size_t i = 0; i < mine.size(); ++i) {
                 mine[i] = &luck.child("mine" + std::to_string(i + 1));
@@ -76,7 +75,7 @@ struct BattleClips {
 
     std::weak_ptr<Clip> screen;  // gone: so are the others
     std::array<SideClips, 2> sides;
-    Clip &luck, &banner, &menu, &countdown, &result;
+    Clip &banner, &menu, &countdown, &result;
     Clip *elementresult = nullptr, *dodgetext = nullptr;
     std::array<Clip*, BattleTuning::kElementPicks> mine{}, theirs{};
 };
