@@ -7,11 +7,11 @@
 
 #include "arena/arena_screens.h"
 #include "figure/figure_renderer.h"
+#include "game/entry_clips.h"
 #include "game/game.h"
 #include "game/router.h"
 #include "game/sound_bank.h"
 #include "platform/runtime/clip.h"
-#include "progression/bound_clips.h"
 #include "rules/add_comma.h"
 #include "rules/game_state.h"
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "figure/figure_renderer.h"
+#include "game/entry_clips.h"
 #include "game/game.h"
 #include "platform/runtime/clip.h"
-#include "progression/bound_clips.h"
 #include "rules/add_comma.h"
 #include "rules/game_state.h"
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "game/entry_clips.h"
 #include "game/game.h"
 #include "game/router.h"
 #include "game/sound_bank.h"
-#include "progression/bound_clips.h"
 #include "progression/gacha_screens.h"
 #include "rules/add_comma.h"
 #include "rules/gacha_pull.h"

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "game/entry_clips.h"
 #include "game/game.h"
 #include "game/router.h"
 #include "game/sound_bank.h"
-#include "progression/bound_clips.h"
 #include "progression/claim_gem_screen.h"
 #include "progression/progression_screens.h"
 #include "rules/add_comma.h"
