@@ -5,8 +5,6 @@
 // time and peak memory from start to the first frame shown (150 ms, 80 MiB).
 // Each is reported as a ratio to its target. The screens are reached as a
 // player does, with the pointer, on a data folder a headless run prepared.
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -28,6 +26,12 @@
 #include <vector>
 
 #include "bench_game.h"
+
+// Last: Xlib defines words such as None as macros, which the game's headers use.
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+// clang-format on
 
 extern char** environ;
 
