@@ -58,9 +58,10 @@ void Renderer::draw(Stage& stage) {
     drawClip(stage.root(), Affine{}, Tint{}, 1.0);
 }
 
-// A turned clip's art is drawn upright, scaled about its origin, and the blit
-// turns it there; an unturned one is placed exactly as scaling alone places it.
-Transform Renderer::upright(const Affine& m) {
+// A turned clip's art is drawn upright about the middle of its box and the
+// blit turns it there, so its label and text stay in the middle; an unturned
+// one is placed exactly as scaling alone places it.
+Transform Renderer::upright(const Affine& m, const Clip& clip) {
     if (!m.turned()) {
         turn_ = {};
         return {m.a, m.d, m.tx, m.ty};
@@ -68,8 +69,10 @@ Transform Renderer::upright(const Affine& m) {
     // m = turn * scale, the mirror kept on x as the clips keep it.
     const double angle = std::atan2(-m.c, m.d);
     const double sx = m.a * std::cos(angle) + m.b * std::sin(angle), sy = std::hypot(m.c, m.d);
-    turn_ = {true, angle * 180 / std::numbers::pi, static_cast<float>(m.tx), static_cast<float>(m.ty)};
-    return {sx, sy, m.tx, m.ty};
+    const double cx = clip.classSpec().size.x + clip.width / 2, cy = clip.classSpec().size.y + clip.height / 2;
+    const double px = m.a * cx + m.c * cy + m.tx, py = m.b * cx + m.d * cy + m.ty;
+    turn_ = {true, angle * 180 / std::numbers::pi, static_cast<float>(px), static_cast<float>(py)};
+    return {sx, sy, px - sx * cx, py - sy * cy};
 }
 
 void Renderer::drawClip(const Clip& clip, const Affine& parent, const Tint& parentTint, const double parentAlpha) {
@@ -77,7 +80,7 @@ void Renderer::drawClip(const Clip& clip, const Affine& parent, const Tint& pare
     const double alpha = parentAlpha * clip.alpha;
     if (alpha <= 0) return;
     const Affine placed = parent.then(clip.placement());
-    const Transform xf = upright(placed);
+    const Transform xf = upright(placed, clip);
     const Tint tint = render::compose(parentTint, clip.tint);
     if (clip.isTextField())
         drawTextField(clip, xf, tint, alpha);

@@ -48,7 +48,7 @@ private:
     };
 
     void drawClip(const Clip& clip, const Affine& parent, const Tint& parentTint, double parentAlpha);
-    render::Transform upright(const Affine& placed);
+    render::Transform upright(const Affine& placed, const Clip& clip);
     void drawArt(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);
     bool drawPicture(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);
     const Picture& picture(const Clip& clip);

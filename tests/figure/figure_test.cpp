@@ -529,5 +529,69 @@ TEST_F(Figure, EachCharacterIsDrawnWhereItStands) {
     }
 }
 
+// Every two of the 128 poses can be told apart in a thumbnail: drawn alone,
+// 64 px high, their outlines differ in at least a tenth of the pixels they
+// cover between them.
+TEST_F(Figure, EveryTwoPosesDifferInOutlineAtThumbnailSize) {
+    CharacterSlot c = readSlot(gs(), 1);
+    c.heightx = 3;  // scale 1: the body clip's art is 345 high
+    c.weapon = 11;
+    c.peton = 3;
+    writeSlot(gs(), 1, c);
+    Clip& fig = holder();
+    fig.x = 200;
+    fig.y = 150;
+    fig.scaleX = fig.scaleY = 64.0 / 345;
+    dress(FigureSource::fromSlot(1), {PoseMode::Set, PetRule::None, BubbleMode::Hidden});
+
+    Offscreen picture;
+    ASSERT_TRUE(picture.ok()) << picture.error();
+    constexpr int left = 100, top = 40, side = 200;  // around the figure, whatever its pose
+    const auto pixels = [&] {
+        picture.draw(h.stage());
+        const SDL_Surface* const s = picture.picture();
+        std::vector<std::uint32_t> out;
+        for (int y = top; y < top + side; ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            out.insert(out.end(), row + left, row + left + side);
+        }
+        return out;
+    };
+    fig.visible = false;
+    const std::vector<std::uint32_t> ground = pixels();
+    fig.visible = true;
+
+    constexpr int poses = 128;
+    std::vector<std::vector<bool>> outlines;
+    for (int pose = 1; pose <= poses; ++pose) {
+        body().gotoAndStop(pose);
+        const std::vector<std::uint32_t> drawn = pixels();
+        std::vector<bool> outline(drawn.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) outline[i] = drawn[i] != ground[i];
+        // Nothing of the figure may reach the window's edge, or part of it went uncounted.
+        for (int k = 0; k < side; ++k)
+            for (const std::size_t i :
+                 {static_cast<std::size_t>(k), static_cast<std::size_t>(k * side),
+                  static_cast<std::size_t>(k * side + side - 1), static_cast<std::size_t>((side - 1) * side + k)})
+                ASSERT_FALSE(outline[i]) << "pose " << pose << " leaves the window";
+        outlines.push_back(std::move(outline));
+    }
+    int alike = 0;
+    for (int a = 0; a < poses; ++a) {
+        for (int b = a + 1; b < poses; ++b) {
+            std::size_t apart = 0, covered = 0;
+            for (std::size_t i = 0; i < outlines[a].size(); ++i) {
+                apart += outlines[a][i] != outlines[b][i];
+                covered += outlines[a][i] || outlines[b][i];
+            }
+            if (apart * 10 >= covered) continue;
+            ADD_FAILURE() << "poses " << a + 1 << " and " << b + 1 << " differ in " << apart << " of " << covered
+                          << " pixels";
+            if (++alike == 20) return;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kl
