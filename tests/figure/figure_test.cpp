@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -590,6 +592,100 @@ TEST_F(Figure, EveryTwoPosesDifferInOutlineAtThumbnailSize) {
                           << " pixels";
             if (++alike == 20) return;
         }
+    }
+}
+
+// Each part turns about its joint, so in every pose and battle frame the limbs
+// stay joined to the body and the weapons stay in the hands.
+TEST_F(Figure, EveryFrameOfTheBodyKeepsItsLimbsJoinedAndTheWeaponsInHand) {
+    dress(FigureSource::fromSlot(1), {PoseMode::Set, PetRule::None, BubbleMode::Hidden});
+    struct Joint {
+        const char *outer, *inner;
+        Clip::Point onOuter, onInner;  // the joint in each part's own space
+    };
+    const Joint joints[] = {
+        {"body", "head", {30, 0}, {0, 40}},     // neck
+        {"body", "shoulder", {67, 6}, {9, 0}},  // shoulders
+        {"body", "backshoulder", {-7, 6}, {9, 0}},
+        {"shoulder", "hand", {9, 48}, {9, 0}},  // elbows
+        {"backshoulder", "backhand", {9, 48}, {9, 0}},
+        {"hand", "weapon", {12, 45}, {8, 113}},  // the grips in the fists
+        {"backhand", "weaponx", {4, 45}, {8, 113}},
+        {"belt", "thigh", {46, 8}, {12, 0}},  // hips
+        {"belt", "backthigh", {18, 8}, {12, 0}},
+        {"thigh", "foot", {12, 70}, {14, 0}},  // knees
+        {"backthigh", "backfoot", {12, 70}, {14, 0}},
+        {"body", "cape", {30, 4}, {44, 0}},  // the capes hang from the shoulders
+    };
+    for (int frame = 1; frame <= body().totalFrames(); ++frame) {
+        body().gotoAndStop(frame);
+        for (const Joint& j : joints) {
+            const Clip::Point a = body().child(j.outer).localToStage(j.onOuter);
+            const Clip::Point b = body().child(j.inner).localToStage(j.onInner);
+            EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y), 0.5)
+                << "frame " << frame << ": " << j.inner << " on " << j.outer;
+        }
+    }
+}
+
+// The renderer turns a part as the runtime does: drawn alone, unturned and
+// then turned, the middle of its pixels moves to where the runtime's
+// geometry takes that point, mirrored or not.
+TEST_F(Figure, ATurnedPartIsDrawnWhereItLiesOnTheStage) {
+    CharacterSlot c = readSlot(gs(), 1);
+    c.weapon = 11;
+    c.weaponx = 12;
+    writeSlot(gs(), 1, c);
+    dress(FigureSource::fromSlot(1), {PoseMode::Set, PetRule::None, BubbleMode::Hidden});
+    Offscreen picture;
+    ASSERT_TRUE(picture.ok()) << picture.error();
+    const auto drawn = [&] {
+        picture.draw(h.stage());
+        const SDL_Surface* const s = picture.picture();
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(s->w * s->h));
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(&out[static_cast<std::size_t>(y * s->w)], static_cast<const Uint8*>(s->pixels) + y * s->pitch,
+                        static_cast<std::size_t>(s->w) * 4);
+        return out;
+    };
+    // The middle of the pixels that differ from the ground.
+    const auto middle = [](const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& ground) {
+        const auto w = static_cast<std::size_t>(Stage::width);
+        double sx = 0, sy = 0, n = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] == ground[i]) continue;
+            sx += static_cast<double>(i % w) + 0.5;
+            sy += static_cast<double>(i / w) + 0.5;
+            ++n;
+        }
+        return n > 0 ? Clip::Point{sx / n, sy / n} : Clip::Point{-1, -1};
+    };
+    for (const auto& part : body().children()) part->visible = false;
+    const std::vector<std::uint32_t> ground = drawn();
+    const struct Case {
+        int pose;
+        const char* part;
+        double scaleX;
+    } cases[] = {{122, "hand", 1}, {122, "hand", -1},     {34, "weapon", 1}, {34, "weapon", -1},
+                 {84, "body", 1},  {104, "backfoot", -1}, {19, "weaponx", 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.part) + " in pose " + std::to_string(k.pose) + (k.scaleX < 0 ? " mirrored" : ""));
+        holder().scaleX = k.scaleX;
+        body().gotoAndStop(k.pose);
+        Clip& part = body().child(k.part);
+        ASSERT_NE(part.rotation, 0);
+        part.visible = true;
+        const double turn = part.rotation;
+        part.rotation = 0;
+        const Clip::Point upright = middle(drawn(), ground);
+        const Clip::Point art = part.stageToLocal(upright);
+        part.rotation = turn;
+        const Clip::Point turned = middle(drawn(), ground);
+        part.visible = false;
+        const Clip::Point expected = part.localToStage(art);
+        EXPECT_GT(std::hypot(expected.x - upright.x, expected.y - upright.y), 5) << "the turn moves it";
+        EXPECT_NEAR(turned.x, expected.x, 1.5);
+        EXPECT_NEAR(turned.y, expected.y, 1.5);
     }
 }
 
