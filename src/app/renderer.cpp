@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "render/sdl/png_io.h"
 
@@ -54,20 +55,38 @@ void Renderer::draw(Stage& stage) {
         const SDL_Rect all{0, 0, logicalWidth, logicalHeight};
         SDL_RenderFillRect(renderer_, &all);
     }
-    drawClip(stage.root(), Transform{}, Tint{}, 1.0);
+    drawClip(stage.root(), Affine{}, Tint{}, 1.0);
 }
 
-void Renderer::drawClip(const Clip& clip, const Transform& parent, const Tint& parentTint, const double parentAlpha) {
+// A turned clip's art is drawn upright about the middle of its box and the
+// blit turns it there, so its label and text stay in the middle; an unturned
+// one is placed exactly as scaling alone places it.
+Transform Renderer::upright(const Affine& m, const Clip& clip) {
+    if (!m.turned()) {
+        turn_ = {};
+        return {m.a, m.d, m.tx, m.ty};
+    }
+    // m = turn * scale, the mirror kept on x as the clips keep it.
+    const double angle = std::atan2(-m.c, m.d);
+    const double sx = m.a * std::cos(angle) + m.b * std::sin(angle), sy = std::hypot(m.c, m.d);
+    const double cx = clip.classSpec().size.x + clip.width / 2, cy = clip.classSpec().size.y + clip.height / 2;
+    const double px = m.a * cx + m.c * cy + m.tx, py = m.b * cx + m.d * cy + m.ty;
+    turn_ = {true, angle * 180 / std::numbers::pi, static_cast<float>(px), static_cast<float>(py)};
+    return {sx, sy, px - sx * cx, py - sy * cy};
+}
+
+void Renderer::drawClip(const Clip& clip, const Affine& parent, const Tint& parentTint, const double parentAlpha) {
     if (!clip.visible) return;
     const double alpha = parentAlpha * clip.alpha;
     if (alpha <= 0) return;
-    const Transform xf = parent.then(clip.x, clip.y, clip.scaleX, clip.scaleY);
+    const Affine placed = parent.then(clip.placement());
+    const Transform xf = upright(placed, clip);
     const Tint tint = render::compose(parentTint, clip.tint);
     if (clip.isTextField())
         drawTextField(clip, xf, tint, alpha);
     else if (!clip.pictureBytes() || !drawPicture(clip, xf, tint, alpha))
         drawArt(clip, xf, tint, alpha);
-    for (const auto& child : clip.children()) drawClip(*child, xf, tint, alpha);
+    for (const auto& child : clip.children()) drawClip(*child, placed, tint, alpha);
 }
 
 void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, const double alpha) {
@@ -89,7 +108,7 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
     const Uint8 alpha8 = render::channel(a * 255.0);
     const bool button = looksLikeButton(clip, look);
     if (look.shape != Shape::None && alpha8 > 0 && box.w > 0 && box.h > 0) {
-        if (look.shape == Shape::Rect && !look.variant && !look.stroke && !button && alpha8 == 255) {
+        if (look.shape == Shape::Rect && !look.variant && !look.stroke && !button && alpha8 == 255 && !turn_.on) {
             // An opaque plain rectangle is a fill, without blending.
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, fillColour.r, fillColour.g, fillColour.b, 255);
@@ -177,7 +196,9 @@ bool Renderer::drawPicture(const Clip& clip, const Transform& xf, const Tint& ti
     SDL_SetTextureColorMod(texture, render::channel(255 * tint.rm), render::channel(255 * tint.gm),
                            render::channel(255 * tint.bm));
     SDL_SetTextureAlphaMod(texture, render::channel(alpha * 255));
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dest, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    const SDL_FPoint pivot{turn_.x - dest.x, turn_.y - dest.y};
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dest, turn_.degrees, turn_.on ? &pivot : nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 
@@ -222,6 +243,14 @@ void Renderer::drawTextField(const Clip& clip, const Transform& xf, const Tint& 
 void Renderer::blitLook(const render::LookPicture& look, const int x, const int y) {
     SDL_Texture* texture = look.texture.get();
     const SDL_Rect& core = look.core;
+    if (turn_.on) {
+        render::useScaleMode(texture, scaleMode());
+        const SDL_FRect dest{static_cast<float>(x), static_cast<float>(y), static_cast<float>(look.w),
+                             static_cast<float>(look.h)};
+        const SDL_FPoint pivot{turn_.x - dest.x, turn_.y - dest.y};
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dest, turn_.degrees, &pivot, SDL_FLIP_NONE);
+        return;
+    }
     if (!unscaled_ || core.w <= 0) {
         render::useScaleMode(texture, scaleMode());
         const SDL_Rect dest{x, y, look.w, look.h};

@@ -52,7 +52,8 @@ private:
         int w = 0, h = 0;
     };
 
-    void drawClip(const Clip& clip, const render::Transform& parent, const Tint& parentTint, double parentAlpha);
+    void drawClip(const Clip& clip, const Affine& parent, const Tint& parentTint, double parentAlpha);
+    render::Transform upright(const Affine& placed, const Clip& clip);
     void drawArt(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);
     void drawLabel(const Clip& clip, const Look& look, const render::FRect& box, const Rgba& fill, Uint8 alpha8);
     bool drawPicture(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);
@@ -65,6 +66,13 @@ private:
     SDL_Renderer* renderer_;
     bool unscaled_ = false;  // the picture maps onto the target pixel for pixel
     render::Quality quality_ = render::Quality::High;
+    // The clip being drawn is turned by `degrees` about (x, y) on the target.
+    struct Turn {
+        bool on = false;
+        double degrees = 0;
+        float x = 0, y = 0;
+    };
+    Turn turn_;
     std::string label_;  // a label with its frame number, kept to spare an allocation a frame
 
     render::TextCache texts_;

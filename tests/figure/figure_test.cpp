@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -526,6 +528,164 @@ TEST_F(Figure, EachCharacterIsDrawnWhereItStands) {
         }
         EXPECT_GT(changed, 2000u) << "the figure is drawn";
         EXPECT_GT(inColumn * 10, changed * 9) << "and drawn where it stands";
+    }
+}
+
+// Every two of the 128 poses can be told apart in a thumbnail: drawn alone,
+// 64 px high, their outlines differ in at least a tenth of the pixels they
+// cover between them.
+TEST_F(Figure, EveryTwoPosesDifferInOutlineAtThumbnailSize) {
+    CharacterSlot c = readSlot(gs(), 1);
+    c.heightx = 3;  // scale 1: the body clip's art is 345 high
+    c.weapon = 11;
+    c.peton = 3;
+    writeSlot(gs(), 1, c);
+    Clip& fig = holder();
+    fig.x = 200;
+    fig.y = 150;
+    fig.scaleX = fig.scaleY = 64.0 / 345;
+    dress(FigureSource::fromSlot(1), {PoseMode::Set, PetRule::None, BubbleMode::Hidden});
+
+    Offscreen picture;
+    ASSERT_TRUE(picture.ok()) << picture.error();
+    constexpr int left = 100, top = 40, side = 200;  // around the figure, whatever its pose
+    const auto pixels = [&] {
+        picture.draw(h.stage());
+        const SDL_Surface* const s = picture.picture();
+        std::vector<std::uint32_t> out;
+        for (int y = top; y < top + side; ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            out.insert(out.end(), row + left, row + left + side);
+        }
+        return out;
+    };
+    fig.visible = false;
+    const std::vector<std::uint32_t> ground = pixels();
+    fig.visible = true;
+
+    constexpr int poses = 128;
+    std::vector<std::vector<bool>> outlines;
+    for (int pose = 1; pose <= poses; ++pose) {
+        body().gotoAndStop(pose);
+        const std::vector<std::uint32_t> drawn = pixels();
+        std::vector<bool> outline(drawn.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) outline[i] = drawn[i] != ground[i];
+        // Nothing of the figure may reach the window's edge, or part of it went uncounted.
+        for (int k = 0; k < side; ++k)
+            for (const std::size_t i :
+                 {static_cast<std::size_t>(k), static_cast<std::size_t>(k * side),
+                  static_cast<std::size_t>(k * side + side - 1), static_cast<std::size_t>((side - 1) * side + k)})
+                ASSERT_FALSE(outline[i]) << "pose " << pose << " leaves the window";
+        outlines.push_back(std::move(outline));
+    }
+    int alike = 0;
+    for (int a = 0; a < poses; ++a) {
+        for (int b = a + 1; b < poses; ++b) {
+            std::size_t apart = 0, covered = 0;
+            for (std::size_t i = 0; i < outlines[a].size(); ++i) {
+                apart += outlines[a][i] != outlines[b][i];
+                covered += outlines[a][i] || outlines[b][i];
+            }
+            if (apart * 10 >= covered) continue;
+            ADD_FAILURE() << "poses " << a + 1 << " and " << b + 1 << " differ in " << apart << " of " << covered
+                          << " pixels";
+            if (++alike == 20) return;
+        }
+    }
+}
+
+// Each part turns about its joint, so in every pose and battle frame the limbs
+// stay joined to the body and the weapons stay in the hands.
+TEST_F(Figure, EveryFrameOfTheBodyKeepsItsLimbsJoinedAndTheWeaponsInHand) {
+    dress(FigureSource::fromSlot(1), {PoseMode::Set, PetRule::None, BubbleMode::Hidden});
+    struct Joint {
+        const char *outer, *inner;
+        Clip::Point onOuter, onInner;  // the joint in each part's own space
+    };
+    const Joint joints[] = {
+        {"body", "head", {30, 0}, {0, 40}},     // neck
+        {"body", "shoulder", {67, 6}, {9, 0}},  // shoulders
+        {"body", "backshoulder", {-7, 6}, {9, 0}},
+        {"shoulder", "hand", {9, 48}, {9, 0}},  // elbows
+        {"backshoulder", "backhand", {9, 48}, {9, 0}},
+        {"hand", "weapon", {12, 45}, {8, 113}},  // the grips in the fists
+        {"backhand", "weaponx", {4, 45}, {8, 113}},
+        {"belt", "thigh", {46, 8}, {12, 0}},  // hips
+        {"belt", "backthigh", {18, 8}, {12, 0}},
+        {"thigh", "foot", {12, 70}, {14, 0}},  // knees
+        {"backthigh", "backfoot", {12, 70}, {14, 0}},
+        {"body", "cape", {30, 4}, {44, 0}},  // the capes hang from the shoulders
+    };
+    for (int frame = 1; frame <= body().totalFrames(); ++frame) {
+        body().gotoAndStop(frame);
+        for (const Joint& j : joints) {
+            const Clip::Point a = body().child(j.outer).localToStage(j.onOuter);
+            const Clip::Point b = body().child(j.inner).localToStage(j.onInner);
+            EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y), 0.5)
+                << "frame " << frame << ": " << j.inner << " on " << j.outer;
+        }
+    }
+}
+
+// The renderer turns a part as the runtime does: drawn alone, unturned and
+// then turned, the middle of its pixels moves to where the runtime's
+// geometry takes that point, mirrored or not.
+TEST_F(Figure, ATurnedPartIsDrawnWhereItLiesOnTheStage) {
+    CharacterSlot c = readSlot(gs(), 1);
+    c.weapon = 11;
+    c.weaponx = 12;
+    writeSlot(gs(), 1, c);
+    dress(FigureSource::fromSlot(1), {PoseMode::Set, PetRule::None, BubbleMode::Hidden});
+    Offscreen picture;
+    ASSERT_TRUE(picture.ok()) << picture.error();
+    const auto drawn = [&] {
+        picture.draw(h.stage());
+        const SDL_Surface* const s = picture.picture();
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(s->w * s->h));
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(&out[static_cast<std::size_t>(y * s->w)], static_cast<const Uint8*>(s->pixels) + y * s->pitch,
+                        static_cast<std::size_t>(s->w) * 4);
+        return out;
+    };
+    // The middle of the pixels that differ from the ground.
+    const auto middle = [](const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& ground) {
+        const auto w = static_cast<std::size_t>(Stage::width);
+        double sx = 0, sy = 0, n = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] == ground[i]) continue;
+            sx += static_cast<double>(i % w) + 0.5;
+            sy += static_cast<double>(i / w) + 0.5;
+            ++n;
+        }
+        return n > 0 ? Clip::Point{sx / n, sy / n} : Clip::Point{-1, -1};
+    };
+    for (const auto& part : body().children()) part->visible = false;
+    const std::vector<std::uint32_t> ground = drawn();
+    const struct Case {
+        int pose;
+        const char* part;
+        double scaleX;
+    } cases[] = {{122, "hand", 1}, {122, "hand", -1},     {34, "weapon", 1}, {34, "weapon", -1},
+                 {84, "body", 1},  {104, "backfoot", -1}, {19, "weaponx", 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.part) + " in pose " + std::to_string(k.pose) + (k.scaleX < 0 ? " mirrored" : ""));
+        holder().scaleX = k.scaleX;
+        body().gotoAndStop(k.pose);
+        Clip& part = body().child(k.part);
+        ASSERT_NE(part.rotation, 0);
+        part.visible = true;
+        const double turn = part.rotation;
+        part.rotation = 0;
+        const Clip::Point upright = middle(drawn(), ground);
+        const Clip::Point art = part.stageToLocal(upright);
+        part.rotation = turn;
+        const Clip::Point turned = middle(drawn(), ground);
+        part.visible = false;
+        const Clip::Point expected = part.localToStage(art);
+        EXPECT_GT(std::hypot(expected.x - upright.x, expected.y - upright.y), 5) << "the turn moves it";
+        EXPECT_NEAR(turned.x, expected.x, 1.5);
+        EXPECT_NEAR(turned.y, expected.y, 1.5);
     }
 }
 

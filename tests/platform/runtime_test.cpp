@@ -89,7 +89,10 @@ const char* kCatalogue = R"({"classes": {
   "Busy": {"frames": 6, "stops": [], "labels": {"turn": 5}, "children": [
      {"name": "a", "class": "Spinner", "box": [0, 0, 10, 10]},
      {"name": "b", "class": "Spinner", "box": [0, 0, 10, 10]},
-     {"name": "fig", "class": "Icon", "box": [0, 0, 10, 10], "boxes": {"4": [20, 0, 10, 10, 2, 2]}}]}
+     {"name": "fig", "class": "Icon", "box": [0, 0, 10, 10], "boxes": {"4": [20, 0, 10, 10, 2, 2]}}]},
+  "Limb": {"frames": 2, "stops": "all", "children": [
+     {"name": "arm", "class": "Button", "box": [10, 0, 100, 50],
+      "boxes": {"1": [10, 0, 100, 50, 1, 1, 0], "2": [10, 0, 100, 50, 1, 1, 90]}}]}
 }})";
 
 struct Runtime : ::testing::Test {
@@ -264,6 +267,79 @@ TEST_F(Runtime, AMirroredClipIsHitWhereItIsDrawn) {
     EXPECT_FALSE(hit);
     stage.pointerUp(550, 25);
     EXPECT_TRUE(hit);
+}
+
+// A limb turned a quarter clockwise about its origin: its art, from x 10 to
+// 110 and y 0 to 50 unturned, lies from x -40 to 10 and y 0 to 100.
+TEST_F(Runtime, ATurnedChildLiesOnTheStageWhereItIsDrawnAndIsHitThere) {
+    stage.start();
+    Clip& limb = stage.root().addChild("Limb", "limb");
+    limb.x = 300;
+    limb.y = 200;
+    Clip& arm = limb.child("arm");
+    bool hit = false;
+    arm.onRelease([&](Clip&) { hit = true; });
+    EXPECT_EQ(arm.stageBox(), (Box{310, 200, 100, 50}));
+
+    limb.gotoAndStop(2);
+    EXPECT_EQ(arm.rotation, 90);
+    const Box turned = arm.stageBox();
+    EXPECT_NEAR(turned.x, 260, 1e-9);
+    EXPECT_NEAR(turned.y, 200, 1e-9);
+    EXPECT_NEAR(turned.w, 50, 1e-9);
+    EXPECT_NEAR(turned.h, 100, 1e-9);
+    const Clip::Point end = arm.localToStage({100, 0});  // the far end of the top edge
+    EXPECT_NEAR(end.x, 310, 1e-9);
+    EXPECT_NEAR(end.y, 300, 1e-9);
+    // The child turns with it.
+    const Box icon = arm.child("icon").stageBox();
+    EXPECT_NEAR(icon.x, 280, 1e-9);
+    EXPECT_NEAR(icon.y, 210, 1e-9);
+
+    stage.pointerUp(350, 225);  // inside the unturned box only
+    EXPECT_FALSE(hit);
+    stage.pointerUp(290, 280);
+    EXPECT_TRUE(hit);
+    // Back on frame 1 it lies as drawn again.
+    limb.gotoAndStop(1);
+    EXPECT_EQ(arm.stageBox(), (Box{310, 200, 100, 50}));
+}
+
+// Place, scale, mirror and turn compose down a chain the same way for the
+// stage's points, their way back and the renderer's transform.
+TEST_F(Runtime, TurnsScalesAndMirrorsComposeDownTheTree) {
+    stage.start();
+    Clip& outer = stage.root().addChild("Button", "outer");
+    Clip& inner = outer.child("icon");
+    const struct Case {
+        double outerTurn, outerScaleX, outerScaleY, innerTurn, innerScaleX;
+        Clip::Point expected;  // where the inner point (4, 2) lands
+    } cases[] = {
+        {0, 1, 1, 0, 1, {114, 212}},       // unturned: (100 + 10 + 4, 200 + 10 + 2)
+        {90, 1, 1, 0, 1, {88, 214}},       // the parent's turn moves the child's origin too
+        {0, -1, 1, 90, 1, {92, 214}},      // a mirror outside a turn reverses its sense
+        {90, 2, 1, 90, -1, {94, 216}},     // each scale acts before its own clip's turn
+        {180, 1, 0.5, -90, 1, {88, 197}},  // turned back inside a half-height parent
+    };
+    for (const Case& c : cases) {
+        outer.x = 100;
+        outer.y = 200;
+        outer.rotation = c.outerTurn;
+        outer.scaleX = c.outerScaleX;
+        outer.scaleY = c.outerScaleY;
+        inner.rotation = c.innerTurn;
+        inner.scaleX = c.innerScaleX;
+        const Clip::Point p = inner.localToStage({4, 2});
+        EXPECT_NEAR(p.x, c.expected.x, 1e-9) << c.outerTurn << " " << c.innerTurn;
+        EXPECT_NEAR(p.y, c.expected.y, 1e-9) << c.outerTurn << " " << c.innerTurn;
+        const Clip::Point back = inner.stageToLocal(p);
+        EXPECT_NEAR(back.x, 4, 1e-9);
+        EXPECT_NEAR(back.y, 2, 1e-9);
+        const Affine m = stage.root().placement().then(outer.placement()).then(inner.placement());
+        EXPECT_NEAR(m.a * 4 + m.c * 2 + m.tx, p.x, 1e-9);
+        EXPECT_NEAR(m.b * 4 + m.d * 2 + m.ty, p.y, 1e-9);
+        EXPECT_EQ(m.turned(), c.outerTurn != 0 || c.innerTurn != 0);
+    }
 }
 
 TEST_F(Runtime, AMissingChildIsAnErrorWhenStrictAndHarmlessOtherwise) {

@@ -133,7 +133,11 @@ TEST(SceneDrawing, AMirroredFigureDrawsAndHitTestsMirrored) {
         Clip& hand = figure->find("char/hand");
         const Clip::Point centre = hand.localToStage({hand.width / 2, hand.height / 2});
         const double feet = figure->localToStage({0, 0}).x;
-        const double art = hand.parent()->localToStage({hand.x + hand.width / 2, 0}).x;
+        const Affine turn = hand.placement();  // the pose may turn the hand
+        const double art = hand.parent()
+                               ->localToStage({turn.a * hand.width / 2 + turn.c * hand.height / 2 + turn.tx,
+                                               turn.b * hand.width / 2 + turn.d * hand.height / 2 + turn.ty})
+                               .x;
         EXPECT_NEAR(centre.x, art, 1e-6);
         // The art's hand lies right of the body's centre line.
         EXPECT_EQ(centre.x > feet, !flipped);

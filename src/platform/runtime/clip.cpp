@@ -1,6 +1,9 @@
 #include "platform/runtime/clip.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "platform/runtime/services.h"
@@ -255,8 +258,17 @@ void Clip::runHandlers(bool press) {
 
 // ---- Geometry
 
+Affine Clip::placement() const {
+    if (rotation == 0) return {scaleX, 0, 0, scaleY, x, y};
+    const double turn = rotation * std::numbers::pi / 180, cos = std::cos(turn), sin = std::sin(turn);
+    return {cos * scaleX, sin * scaleX, -sin * scaleY, cos * scaleY, x, y};
+}
+
 Clip::Point Clip::localToStage(Point p) const {
-    for (const Clip* c = this; c; c = c->parent_) p = {c->x + c->scaleX * p.x, c->y + c->scaleY * p.y};
+    for (const Clip* c = this; c; c = c->parent_) {
+        const Affine m = c->placement();
+        p = {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty};
+    }
     return p;
 }
 
@@ -265,16 +277,30 @@ Clip::Point Clip::stageToLocal(Point p) const {
     for (const Clip* c = this; c; c = c->parent_) chain.push_back(c);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Clip* c = *it;
+        p = {p.x - c->x, p.y - c->y};
+        if (c->rotation != 0) {
+            const double turn = c->rotation * std::numbers::pi / 180, cos = std::cos(turn), sin = std::sin(turn);
+            p = {cos * p.x + sin * p.y, cos * p.y - sin * p.x};
+        }
+        // A clip squeezed flat still gives a point rather than infinities.
         const double sx = c->scaleX == 0 ? 1e-9 : c->scaleX, sy = c->scaleY == 0 ? 1e-9 : c->scaleY;
-        p = {(p.x - c->x) / sx, (p.y - c->y) / sy};
+        p = {p.x / sx, p.y / sy};
     }
     return p;
 }
 
 Box Clip::stageBox() const {
-    const Point a = localToStage({spec_->size.x, spec_->size.y});
-    const Point b = localToStage({spec_->size.x + width, spec_->size.y + height});
-    return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    const double x0 = spec_->size.x, y0 = spec_->size.y;
+    const std::array<Point, 4> corners{localToStage({x0, y0}), localToStage({x0 + width, y0}),
+                                       localToStage({x0, y0 + height}), localToStage({x0 + width, y0 + height})};
+    double left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const Point& p : corners) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    return Box{left, top, right - left, bottom - top};
 }
 
 bool Clip::hitTestLocal(Point p) const {

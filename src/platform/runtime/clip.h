@@ -13,6 +13,18 @@ namespace kl {
 
 class Stage;
 
+// x' = a*x + c*y + tx, y' = b*x + d*y + ty: a clip's place, scale, mirror and
+// turn in its parent, or down a chain of clips to the stage.
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    // Unturned, the result is exactly what scaling and moving alone would give.
+    Affine then(const Affine& inner) const {
+        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,        a * inner.c + c * inner.d,
+                b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+    }
+    bool turned() const { return b != 0 || c != 0; }
+};
+
 struct Tint {
     double rm = 1, gm = 1, bm = 1;  // multipliers
     double ro = 0, go = 0, bo = 0;  // offsets, 0..255
@@ -96,7 +108,8 @@ public:
     };
     Point localToStage(Point p) const;
     Point stageToLocal(Point p) const;
-    Box stageBox() const;  // the art's box on the stage (before mirroring, as a rectangle)
+    Box stageBox() const;      // the axis-aligned box around the art as the stage shows it
+    Affine placement() const;  // its own space into its parent's
     bool hitTestLocal(Point local) const;
     bool takesInputNow() const;
 
