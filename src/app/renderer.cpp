@@ -99,7 +99,7 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
     const Uint8 alpha8 = render::channel(a * 255.0);
     // A drawn file is the whole picture: the shape and its label stand in
     // only while there is none.
-    if (!look.art.empty() && alpha8 > 0 && drawFile(clip, look, box, xf, tint, alpha8)) return;
+    if (!look.art.empty() && alpha8 > 0 && drawFile(clip, look, box, xf, tint, render::channel(alpha * 255.0))) return;
     const bool button = looksLikeButton(clip, look);
     if (look.shape != Shape::None && alpha8 > 0 && box.w > 0 && box.h > 0) {
         if (look.shape == Shape::Rect && !look.variant && !look.stroke && !button && alpha8 == 255) {
@@ -149,7 +149,7 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
 }
 
 bool Renderer::drawFile(const Clip& clip, const Look& look, const FRect& box, const Transform& xf, const Tint& tint,
-                        const Uint8 alpha8) {
+                        const Uint8 clipAlpha) {
     const std::string& directory = clip.stage().catalogue().artDirectory();
     if (directory.empty()) return false;
     render::ArtKey key;
@@ -164,6 +164,7 @@ bool Renderer::drawFile(const Clip& clip, const Look& look, const FRect& box, co
             key.part = render::packed(render::paletteColour(colour->frame()));
     if (const Clip* skin = clip.tryChild("skinc")) key.skin = render::packed(ownFill(*skin));
     key.tint = render::tintKey(tint);
+    key.alpha = render::channel(std::clamp(look.alpha, 0.0, 1.0) * 255.0);
     key.mirrorX = xf.a < 0;
     key.mirrorY = xf.d < 0;
 
@@ -174,8 +175,8 @@ bool Renderer::drawFile(const Clip& clip, const Look& look, const FRect& box, co
             return packed ? std::optional<Rgba>(render::unpacked(packed)) : std::nullopt;
         };
         const std::string css = render::artStylesheet(colour(key.part), colour(key.skin));
-        render::ArtRaster raster =
-            render::rasteriseArt(path, key.w, key.h, css, key.mirrorX, key.mirrorY, render::tintOfKey(key.tint));
+        render::ArtRaster raster = render::rasteriseArt(path, key.w, key.h, css, key.mirrorX, key.mirrorY,
+                                                        render::tintOfKey(key.tint), key.alpha);
         ArtPicture drawn;
         drawn.ok = raster.ok;
         if (!raster.ok && badFiles_.insert(path).second)
@@ -192,12 +193,13 @@ bool Renderer::drawFile(const Clip& clip, const Look& look, const FRect& box, co
     SDL_Texture* texture = made->picture.texture.get();
     if (!texture) return true;
     const int at = x + made->x + made->picture.x, top = y + made->y + made->picture.y;
-    if (alpha8 == 255) {
+    if (clipAlpha == 255) {
         blitLook(made->picture, at, top);
         return true;
     }
-    // A fading file takes its alpha at the blit: fades draw no new pictures.
-    SDL_SetTextureAlphaMod(texture, alpha8);
+    // The look's own alpha is in the picture; a fading clip's is applied at
+    // the blit, so a fade draws no new pictures.
+    SDL_SetTextureAlphaMod(texture, clipAlpha);
     render::useScaleMode(texture, scaleMode());
     const SDL_Rect dest{at, top, made->picture.w, made->picture.h};
     SDL_RenderCopy(renderer_, texture, nullptr, &dest);

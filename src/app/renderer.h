@@ -58,10 +58,10 @@ private:
 
     void drawClip(const Clip& clip, const render::Transform& parent, const Tint& parentTint, double parentAlpha);
     void drawArt(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);
-    // The look's art file in `box`; false when the file is missing or broken,
-    // so the shape stands in.
+    // The look's art file in `box`, faded by the clip's own alpha; false when
+    // the file is missing or broken, so the shape stands in.
     bool drawFile(const Clip& clip, const Look& look, const render::FRect& box, const render::Transform& xf,
-                  const Tint& tint, Uint8 alpha8);
+                  const Tint& tint, Uint8 clipAlpha);
     bool drawPicture(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);
     const Picture& picture(const Clip& clip);
     void drawTextField(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);

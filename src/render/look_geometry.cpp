@@ -147,7 +147,8 @@ std::size_t ArtKeyHash::operator()(const ArtKey& k) const {
     mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.w)) << 32 | static_cast<std::uint32_t>(k.h));
     mix(static_cast<std::uint64_t>(k.part) << 32 | k.skin);
     mix(k.tint);
-    mix(static_cast<std::uint64_t>(k.mirrorX) | static_cast<std::uint64_t>(k.mirrorY) << 1);
+    mix(static_cast<std::uint64_t>(k.mirrorX) | static_cast<std::uint64_t>(k.mirrorY) << 1 |
+        static_cast<std::uint64_t>(k.alpha) << 2);
     return static_cast<std::size_t>(h.value);
 }
 

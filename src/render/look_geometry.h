@@ -78,6 +78,7 @@ struct ArtKey {
     int w = 0, h = 0;
     std::uint32_t part = 0, skin = 0;  // packed RGBA; alpha 0: the file's own colours
     std::uint64_t tint = 0;            // tintKey()
+    std::uint8_t alpha = 255;          // the look's own, drawn into the picture
     bool mirrorX = false, mirrorY = false;
     bool operator==(const ArtKey&) const = default;
 };

@@ -15,7 +15,6 @@ namespace {
 
 struct Unref {
     void operator()(RsvgHandle* h) const { g_object_unref(h); }
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
     void operator()(cairo_t* c) const { cairo_destroy(c); }
 };
 
@@ -44,7 +43,7 @@ bool ownSize(RsvgHandle* handle, RsvgRectangle& viewport) {
 }  // namespace
 
 ArtRaster rasteriseArt(const std::string& path, const int w, const int h, const std::string& css, const bool mirrorX,
-                       const bool mirrorY, const Tint& tint) {
+                       const bool mirrorY, const Tint& tint, const std::uint8_t alpha) {
     ArtRaster out;
     if (w <= 0 || h <= 0) {
         out.ok = true;
@@ -74,16 +73,19 @@ ArtRaster rasteriseArt(const std::string& path, const int w, const int h, const 
     out.ok = true;
     if (ink.width <= 0 || ink.height <= 0) return out;
 
-    // The part of the box's pixels the ink covers, at most a box beyond each side.
+    // The part of the box's pixels the ink covers, reaching out of the box by
+    // at most its own size or `mostReach`: hair falls below its box, while a
+    // backdrop's shapes cut at the screen's edge cost pixels no one sees.
     const double sx = w / viewport.width, sy = h / viewport.height;
-    const int left = static_cast<int>(std::floor(std::max(ink.x * sx, -1.0 * w)));
-    const int right = static_cast<int>(std::ceil(std::min((ink.x + ink.width) * sx, 2.0 * w)));
-    const int top = static_cast<int>(std::floor(std::max(ink.y * sy, -1.0 * h)));
-    const int bottom = static_cast<int>(std::ceil(std::min((ink.y + ink.height) * sy, 2.0 * h)));
+    const double reachX = std::min<double>(w, mostReach), reachY = std::min<double>(h, mostReach);
+    const int left = static_cast<int>(std::floor(std::max(ink.x * sx, -reachX)));
+    const int right = static_cast<int>(std::ceil(std::min((ink.x + ink.width) * sx, w + reachX)));
+    const int top = static_cast<int>(std::floor(std::max(ink.y * sy, -reachY)));
+    const int bottom = static_cast<int>(std::ceil(std::min((ink.y + ink.height) * sy, h + reachY)));
     const int pw = right - left, ph = bottom - top;
     if (pw <= 0 || ph <= 0) return out;
 
-    const std::unique_ptr<cairo_surface_t, Unref> canvas{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph)};
+    CairoSurfacePtr canvas{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph)};
     const std::unique_ptr<cairo_t, Unref> cr{cairo_create(canvas.get())};
     // Mirrored, the box's pixel u lands at (right - u) of the picture.
     cairo_translate(cr.get(), mirrorX ? right : -left, mirrorY ? bottom : -top);
@@ -97,36 +99,34 @@ ArtRaster rasteriseArt(const std::string& path, const int w, const int h, const 
     out.x = mirrorX ? w - right : left;
     out.y = mirrorY ? h - bottom : top;
 
-    // Cairo premultiplies; SDL blends plain colours.
-    out.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!out.surface) return out;
-    const auto* from = cairo_image_surface_get_data(canvas.get());
-    const int fromPitch = cairo_image_surface_get_stride(canvas.get());
+    // Cairo premultiplies; SDL blends plain colours. Undone in place, and
+    // the surface handed over is a view of cairo's pixels, which it keeps.
+    auto* pixels = cairo_image_surface_get_data(canvas.get());
+    const int pitch = cairo_image_surface_get_stride(canvas.get());
     const bool tinted = tint != Tint{};
     for (int y = 0; y < ph; ++y) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(from + y * fromPitch);
-        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(out.surface->pixels) + y * out.surface->pitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(pixels + y * pitch);
         for (int x = 0; x < pw; ++x) {
-            const std::uint32_t p = src[x];
+            const std::uint32_t p = row[x];
             const std::uint32_t a = p >> 24;
-            if (a == 0) {
-                dst[x] = 0;
-                continue;
-            }
+            if (a == 0 || (a == 255 && !tinted && alpha == 255)) continue;
             std::uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
             if (a < 255) {
-                r = (r * 255 + a / 2) / a;
-                g = (g * 255 + a / 2) / a;
-                b = (b * 255 + a / 2) / a;
+                r = std::min(255u, (r * 255 + a / 2) / a);
+                g = std::min(255u, (g * 255 + a / 2) / a);
+                b = std::min(255u, (b * 255 + a / 2) / a);
             }
             if (tinted) {
                 r = channel(r * tint.rm + tint.ro);
                 g = channel(g * tint.gm + tint.go);
                 b = channel(b * tint.bm + tint.bo);
             }
-            dst[x] = a << 24 | std::min(r, 255u) << 16 | std::min(g, 255u) << 8 | std::min(b, 255u);
+            // Drawn whole, then faded: overlapping shapes cover each other as opaque.
+            row[x] = (a * alpha + 127) / 255 << 24 | r << 16 | g << 8 | b;
         }
     }
+    out.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels, pw, ph, 32, pitch, SDL_PIXELFORMAT_ARGB8888));
+    if (out.surface) out.pixels = std::move(canvas);
     return out;
 }
 
