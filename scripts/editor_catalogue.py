@@ -521,10 +521,14 @@ def pet():
                        "look": {"shape": "round", "fill": "#fff5f8", "stroke": "#f0c0d0"}, "hit": False,
                        "children": [{"name": "pet", "class": "PetPicture", "box": [27, 2, 50, 46],
                                      "boxes": {"1": [27, 4, 70, 64, 0.72, 0.72]}}]},
-        # Frame 1 the lock over the picture, frame 2 nothing.
+        # Frame 1 the lock over the picture, frame 2 nothing. Its word sits
+        # on a strip below the pet, clear of the pet's own number.
         "edlock": {"frames": 2, "stops": "all", "size": [0, 0, 104, 66],
-                   "look": {"shape": "round", "fill": "#6a6a7a", "alpha": 0.55, "label": "Locked"},
-                   "frameLooks": {"2": {"shape": "none", "label": ""}}, "hit": False},
+                   "look": {"shape": "round", "fill": "#6a6a7a", "alpha": 0.55},
+                   "frameLooks": {"2": {"shape": "none", "label": ""}}, "hit": False,
+                   "children": [{"name": "tag", "class": "edlocktag", "frames": [1, 1], "box": [6, 47, 92, 18]}]},
+        "edlocktag": {"frames": 1, "size": [0, 0, 92, 18],
+                      "look": {"shape": "round", "fill": "#4a4a5a", "alpha": 0.85, "label": "Locked"}, "hit": False},
     }
     classes["edpetmark"] = ring_marker(120, lambda v: cells[(v - 1) % 20])
     tabs = grid(480, 132, 6, 104, 0, 6, 96, 32)

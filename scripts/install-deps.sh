@@ -10,7 +10,7 @@ packages=(
   libcpp-httplib-dev libsecret-1-dev libsqlite3-dev libsodium-dev
   fonts-dejavu-core xvfb xauth libxtst-dev
   clang libclang-rt-dev
-  librsvg2-bin python3-pil
+  librsvg2-bin python3-pil librsvg2-dev
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "app/host.h"
 
+#include <cstdlib>
+
 #include "platform/runtime/debug_log.h"
 #include "platform/runtime/fakes.h"
 #include "platform/runtime/recording_audio.h"
@@ -9,13 +11,31 @@
 #include "platform/services/durable_file.h"
 #include "platform/services/file_save_store.h"
 #include "platform/services/sdl_audio.h"
+#include "rules/protocol.h"
 
 namespace kl {
+namespace {
+
+// The online hosts a player or a test points the game at.
+protocol::Hosts hostsFromEnvironment() {
+    const auto fromEnv = [](const std::string& name) {
+        const char* v = std::getenv(name.c_str());
+        return v ? std::string(v) : std::string();
+    };
+    protocol::Hosts hosts{
+        fromEnv("KIRALOOM_MAKER_HOST"), fromEnv("KIRALOOM_EXPORT_HOST"), fromEnv("KIRALOOM_NEWS_URL"), {}};
+    for (int n = 1; n <= protocol::communityLinkCount; ++n)
+        hosts.communityLinks[static_cast<std::size_t>(n - 1)] = fromEnv("KIRALOOM_COMMUNITY_LINK" + std::to_string(n));
+    return hosts;
+}
+
+}  // namespace
 
 Host::Host(const HostOptions& options)
     : catalogue_(Catalogue::loadDirectory(
           (options.assetsDir.empty() ? Catalogue::defaultDirectory() : options.assetsDir) + "/catalogue")) {
     log_ = std::make_unique<StderrLog>(options.debug);
+    protocol::setHosts(hostsFromEnvironment());
     const std::string dataDir = options.dataDir.empty() ? defaultDataDirectory() : options.dataDir;
     // Two games on one directory would overwrite each other's generations.
     lock_ = std::make_unique<durable::DirectoryLock>();

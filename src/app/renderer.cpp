@@ -135,17 +135,40 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
         }
     }
 
-    if (!look.label.empty() && a > 0) {
-        const int px = std::clamp(static_cast<int>(std::lround(std::min<double>(box.h * 0.45, 20.0))), 8, 20);
-        const SDL_Color ink = look.shape == Shape::None || render::luminance(fillColour) > 140
-                                  ? SDL_Color{0x20, 0x20, 0x20, alpha8}
-                                  : SDL_Color{0xff, 0xff, 0xff, alpha8};
-        const std::string& text = look.label.at(clip.frame(), label_);
-        const int wrap = std::max(0, static_cast<int>(box.w) - 2);
-        if (const auto* t = texts_.picture(text, px, wrap, Align::Center, ink, quality_))
-            texts_.blit(*t, Align::Center, box.x + 1, box.y + (box.h - static_cast<float>(t->h)) / 2, box.w - 2, ink.a,
-                        quality_);
+    if (!look.label.empty() && a > 0) drawLabel(clip, look, box, fillColour, alpha8);
+}
+
+void Renderer::drawLabel(const Clip& clip, const Look& look, const FRect& box, const Rgba& fill, const Uint8 alpha8) {
+    const int px = std::clamp(static_cast<int>(std::lround(std::min<double>(box.h * 0.45, 20.0))), 8, 20);
+    const SDL_Color ink = look.shape == Shape::None || render::luminance(fill) > 140
+                              ? SDL_Color{0x20, 0x20, 0x20, alpha8}
+                              : SDL_Color{0xff, 0xff, 0xff, alpha8};
+    const std::string& text = look.label.at(clip.frame(), label_);
+    const int wrap = std::max(0, static_cast<int>(box.w) - 2);
+    if (const auto* t = texts_.picture(text, px, wrap, Align::Center, ink, quality_))
+        texts_.blit(*t, Align::Center, box.x + 1, box.y + (box.h - static_cast<float>(t->h)) / 2, box.w - 2, ink.a,
+                    quality_);
+}
+
+std::optional<Box> Renderer::textInk(const Clip& clip) {
+    // The clip's own transform, as drawClip builds it from the root down.
+    std::vector<const Clip*> chain;
+    for (const Clip* c = &clip; c; c = c->parent()) chain.push_back(c);
+    Transform xf;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        xf = xf.then((*it)->x, (*it)->y, (*it)->scaleX, (*it)->scaleY);
+    std::optional<SDL_FRect> inked;
+    texts_.measureInto(&inked);
+    if (clip.isTextField()) {
+        drawTextField(clip, xf, Tint{}, 1.0);
+    } else if (const Look& look = clip.classSpec().lookAt(clip.frame()); !look.label.empty()) {
+        const FRect box =
+            render::targetBox(xf, clip.classSpec().size.x, clip.classSpec().size.y, clip.width, clip.height);
+        if (box.w > 0 && box.h > 0) drawLabel(clip, look, box, render::paint(look.fill, Tint{}, look.alpha), 255);
     }
+    texts_.measureInto(nullptr);
+    if (!inked) return std::nullopt;
+    return Box{inked->x, inked->y, inked->w, inked->h};
 }
 
 bool Renderer::drawFile(const Clip& clip, const Look& look, const FRect& box, const Transform& xf, const Tint& tint,

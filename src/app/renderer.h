@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -31,6 +32,10 @@ public:
 
     // Draws the whole stage at its logical 1280x720; the caller presents.
     void draw(Stage& stage);
+
+    // Where a text field's words or a look's label are inked on the stage,
+    // as a draw would place them; nothing for a clip that shows no text.
+    std::optional<Box> textInk(const Clip& clip);
 
     // Looks rasterised so far and kept (for tests and benchmarks).
     size_t cachedLooks() const { return looks_.size(); }
@@ -62,6 +67,7 @@ private:
     // the file is missing or broken, so the shape stands in.
     bool drawFile(const Clip& clip, const Look& look, const render::FRect& box, const render::Transform& xf,
                   const Tint& tint, Uint8 clipAlpha);
+    void drawLabel(const Clip& clip, const Look& look, const render::FRect& box, const Rgba& fill, Uint8 alpha8);
     bool drawPicture(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);
     const Picture& picture(const Clip& clip);
     void drawTextField(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);

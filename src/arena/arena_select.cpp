@@ -2,12 +2,12 @@
 // gem claim and the three arena buttons.
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "arena/arena_screens.h"
 #include "figure/figure_renderer.h"
+#include "game/entry_clips.h"
 #include "game/game.h"
 #include "game/router.h"
 #include "game/sound_bank.h"
@@ -68,29 +68,27 @@ void showTotals(Game& game, Clip& main) {
 
 // ---------------------------------------------------------------- loop
 
-// The clips `arenaproloop` writes, bound by the entry; gone with the
-// screen's children, and bound again by the next entry.
+// The texts `arenaproloop` writes, bound by the entry.
 struct ArenaSelectClips {
-    std::weak_ptr<Clip> reachx, gemx;
-    std::optional<std::int64_t> reachShown, gemsShown;  // what their texts say
+    explicit ArenaSelectClips(Clip& main)
+        : screen(main.child("rightstuff").weak_from_this()),
+          reachx(main.find("rightstuff/reachx")),
+          gemx(main.find("rightstuff/gemx")) {}
+    std::weak_ptr<Clip> screen;  // gone: so are the others
+    Clip &reachx, &gemx;
+    MadeFrom<std::int64_t> reachShown, gemsShown;  // what their texts say
 };
+using ArenaSelect = BoundClips<ArenaSelectClips>;
 
 // Idle on every other screen, so leaving by the side bar leaves it harmless.
 void arenaproloop(Game& game) {
     GameState& gs = game.state();
     if (!onScreen(gs.mapx, ScreenId::ArenaSelect)) return;
-    ArenaSelectClips& c = game.module<ArenaSelectClips>();
-    const std::shared_ptr<Clip> reachx = c.reachx.lock(), gemx = c.gemx.lock();
-    if (!reachx || !gemx) return;
-    if (c.reachShown != gs.claimarena) {
-        reachx->text = "Reach Level " + std::to_string(gs.claimarena + 1);
-        c.reachShown = gs.claimarena;
-    }
+    ArenaSelectClips* const c = game.module<ArenaSelect>().live();
+    if (!c) return;
+    if (c->reachShown.changed(gs.claimarena)) c->reachx.text = "Reach Level " + std::to_string(gs.claimarena + 1);
     gs.gemreward = nextClaimGems(gs);
-    if (c.gemsShown != gs.gemreward) {
-        gemx->text = std::to_string(gs.gemreward);
-        c.gemsShown = gs.gemreward;
-    }
+    if (c->gemsShown.changed(gs.gemreward)) c->gemx.text = std::to_string(gs.gemreward);
 }
 
 // ---------------------------------------------------------------- controls
@@ -137,9 +135,8 @@ void choosearenaEntry(Game& game, Clip& main) {
     for (const ArenaButton& button : kArenaButtons)
         main.child(button.name)
             .onRelease([&game, &button](Clip&) { arenabtx(game, button); }, std::string(button.handler));
+    game.module<ArenaSelect>().bind(main);
     Clip& panel = main.child("rightstuff");
-    game.module<ArenaSelectClips>() = {
-        panel.child("reachx").weak_from_this(), panel.child("gemx").weak_from_this(), {}, {}};
     game.stage().attach(kLoopName, [&game] { arenaproloop(game); });
     panel.find("petx/pet").gotoAndStop(gs.pet[gs.slot]);
     dressHead(game, panel.child("headx"), FigureSource::fromSlot(gs.slot));
@@ -148,7 +145,7 @@ void choosearenaEntry(Game& game, Clip& main) {
 }  // namespace
 
 void installArenaSelect(Game& game) {
-    game.installModule<ArenaSelectClips>();
+    game.installModule<ArenaSelect>();
     onScreenEntry(game, ScreenId::ArenaSelect, [&game](Clip& main, int) { choosearenaEntry(game, main); });
 }
 

@@ -14,35 +14,38 @@ namespace kl {
 
 namespace {
 
-Clip& menu(Game& game) { return game.stage().root().child("menuxxx"); }
+// The two switches' marks, made and dropped with the menu's open frame
+// along with the buttons that show them.
+struct Switches {
+    Clip &music, &effects;
+};
 
-void showSwitches(Game& game, Clip& panel) {
-    const GameState& gs = game.state();
-    panel.child("bgmb").gotoAndStop(switchFrame(gs.mutemusic));
-    panel.child("sfxb").gotoAndStop(switchFrame(gs.mutesfx));
+void showSwitches(const GameState& gs, const Switches& marks) {
+    marks.music.gotoAndStop(switchFrame(gs.mutemusic));
+    marks.effects.gotoAndStop(switchFrame(gs.mutesfx));
 }
 
-void closeMenu(Game& game) {
-    menu(game).gotoAndStop(1);
+void closeMenu(Game& game, Clip& panel) {
+    panel.gotoAndStop(1);
     resumeBattle(game);
 }
 
-void battleBgmbtx(Game& game, Clip& panel) {
+void battleBgmbtx(Game& game, const Switches& marks) {
     game.sound().click(ClickChannel::Popup);
     if (game.state().mutemusic == 1)
         game.sound().musicOff();
     else
         game.sound().musicOn();
-    showSwitches(game, panel);
+    showSwitches(game.state(), marks);
 }
 
-void battleSfxbtx(Game& game, Clip& panel) {
+void battleSfxbtx(Game& game, const Switches& marks) {
     // Switching the effects off is silent; switching them on clicks.
     if (game.state().mutesfx == 1)
         game.sound().effectsOff();
     else
         game.sound().effectsOn();
-    showSwitches(game, panel);
+    showSwitches(game.state(), marks);
 }
 
 // Once a first clear is won, fighting it again would pay the first clear
@@ -54,23 +57,24 @@ void wire(Clip& panel, const char* control, const char* handler, std::function<v
 }
 
 void menuOpened(Game& game, Clip& panel) {
-    const auto leaveWith = [&game](const std::int64_t giveup) {
+    const auto leaveWith = [&game, &panel](const std::int64_t giveup) {
         game.sound().click(ClickChannel::Popup);
-        closeMenu(game);
+        closeMenu(game, panel);
         game.state().giveup = giveup;
     };
-    wire(panel, "closebt", "closebtx", [&game] {
+    wire(panel, "closebt", "closebtx", [&game, &panel] {
         game.sound().click(ClickChannel::Popup);
-        closeMenu(game);
+        closeMenu(game, panel);
     });
     panel.child("retrybt").visible = retryOffered(game.state());
     wire(panel, "retrybt", "retrybtx", [&game, leaveWith] {
         if (retryOffered(game.state())) leaveWith(3);
     });
     wire(panel, "giveupbt", "giveupbtx", [leaveWith] { leaveWith(2); });
-    wire(panel, "bgmbt", "bgmbtx", [&game, &panel] { battleBgmbtx(game, panel); });
-    wire(panel, "sfxbt", "sfxbtx", [&game, &panel] { battleSfxbtx(game, panel); });
-    showSwitches(game, panel);
+    const Switches marks{panel.child("bgmb"), panel.child("sfxb")};
+    wire(panel, "bgmbt", "bgmbtx", [&game, marks] { battleBgmbtx(game, marks); });
+    wire(panel, "sfxbt", "sfxbtx", [&game, marks] { battleSfxbtx(game, marks); });
+    showSwitches(game.state(), marks);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "arena/battle_screen.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "figure/figure_renderer.h"
+#include "game/entry_clips.h"
 #include "game/game.h"
 #include "game/router.h"
 #include "game/sound_bank.h"
@@ -23,11 +27,62 @@ BattleScreenState& screenState(Game& game) { return game.module<BattleScreenStat
 int sideNumber(const Side side) { return side == Side::Player ? 1 : 2; }
 std::string numbered(const char* name, const Side side) { return name + std::to_string(sideNumber(side)); }
 
-Clip* holder(Game& game, const Side side) { return game.mainMovie().tryChild(numbered("char", side)); }
-Clip* body(Game& game, const Side side) {
-    Clip* const h = holder(game, side);
-    return h ? h->tryChild("char") : nullptr;
-}
+// What the battle touches of one side.
+struct SideClips {
+    SideClips(Clip& main, const Side side)
+        : hptext(main.find(numbered("hpbar", side) + "/hptext")),
+          hpfill(main.find(numbered("hpbar", side) + "/fill")),
+          damage(main.child(numbered("damage", side))),
+          slash(main.child(numbered("slash", side))),
+          effects(main.child(numbered("effects", side))) {
+        if (Clip* const h = main.tryChild(numbered("char", side))) {
+            holder = h->weak_from_this();
+            bodyClip = h->tryChild("char");
+        }
+    }
+    // The holder leaves the main movie on the way out, before the others.
+    std::shared_ptr<Clip> holderClip() const { return holder.lock(); }
+    Clip* body() const { return holder.expired() ? nullptr : bodyClip; }
+
+    std::weak_ptr<Clip> holder;
+    Clip* bodyClip = nullptr;
+    Clip &hptext, &hpfill, &damage, &slash, &effects;
+    MadeFrom<std::pair<std::int64_t, std::int64_t>> hpShown;  // HP now and most
+};
+
+// The clips of the fight, bound by the entry once the controls stand at
+// their frames. They live while the main movie stays on the battle's frames.
+struct BattleClips {
+    explicit BattleClips(Clip& main)
+        : screen(main.child("hpbar1").weak_from_this()),
+          sides{SideClips(main, Side::Player), SideClips(main, Side::Opponent)},
+          banner(main.child("winani")),
+          menu(main.child("menuxxx")),
+          countdown(main.child("countdown")),
+          result(main.child("victoryscreen")) {
+        // The controls' fields are on their frame 2 alone, which only
+        // arenas 2 and 3 show.
+        if (Clip& luck = main.child("luckcontrols"); luck.frame() == 2) {
+            elementresult = &luck.child("elementresult");
+            for (std::size_t i = 0; i < mine.size(); ++i) {
+                mine[i] = &luck.child("mine" + std::to_string(i + 1));
+                theirs[i] = &luck.child("theirs" + std::to_string(i + 1));
+            }
+        }
+        if (Clip& skill = main.child("skillcontrols"); skill.frame() == 2) dodgetext = &skill.child("dodgetext");
+    }
+    SideClips& side(const Side s) { return sides[s == Side::Player ? 0 : 1]; }
+
+    std::weak_ptr<Clip> screen;  // gone: so are the others
+    std::array<SideClips, 2> sides;
+    Clip &banner, &menu, &countdown, &result;
+    Clip *elementresult = nullptr, *dodgetext = nullptr;
+    std::array<Clip*, BattleTuning::kElementPicks> mine{}, theirs{};
+};
+
+using BattleScreen = BoundClips<BattleClips>;
+
+BattleClips* bound(Game& game) { return game.module<BattleScreen>().live(); }
 
 // The frame each body stands at between attacks.
 std::int64_t poseOf(const GameState& gs, const Side side) { return side == Side::Player ? gs.pose[gs.slot] : gs.po; }
@@ -44,53 +99,49 @@ Draw gameDraw(Game& game) {
 
 // ---------------------------------------------------------------- read-outs
 
-void showHp(Game& game) {
-    const GameState& gs = game.state();
+void showHp(const GameState& gs, BattleClips& c) {
     for (const Side side : {Side::Player, Side::Opponent}) {
         const std::int64_t now = side == Side::Player ? gs.hp : gs.ehp;
         const std::int64_t most = side == Side::Player ? gs.maxhp : gs.emaxhp;
-        Clip& bar = game.mainMovie().child(numbered("hpbar", side));
-        bar.child("hptext").text = "HP " + battleNumber(now) + " / " + battleNumber(most);
-        bar.child("fill").scaleX = barShare(now, most);
+        SideClips& s = c.side(side);
+        if (s.hpShown.changed({now, most})) s.hptext.text = "HP " + battleNumber(now) + " / " + battleNumber(most);
+        s.hpfill.scaleX = barShare(now, most);
     }
 }
 
-void showElements(Game& game) {
-    const GameState& gs = game.state();
-    Clip& luck = game.mainMovie().child("luckcontrols");
-    if (luck.frame() != 2) return;
-    for (std::int64_t i = 1; i <= BattleTuning::kElementPicks; ++i) {
-        luck.child("mine" + std::to_string(i)).gotoAndStop(gs.elementpickN[i] + 1);
-        luck.child("theirs" + std::to_string(i)).gotoAndStop(gs.opponentpick[i] + 1);
+void showElements(const GameState& gs, BattleClips& c) {
+    if (!c.elementresult) return;
+    for (std::size_t i = 0; i < c.mine.size(); ++i) {
+        c.mine[i]->gotoAndStop(gs.elementpickN[i + 1] + 1);
+        c.theirs[i]->gotoAndStop(gs.opponentpick[i + 1] + 1);
     }
 }
 
-void setText(Game& game, const char* panel, const char* field, const std::string& text) {
-    Clip& controls = game.mainMovie().child(panel);
-    if (controls.frame() == 2) controls.child(field).text = text;
+// A field of the controls, where the arena shows them.
+void setText(Clip* field, const std::string_view text) {
+    if (field) show(*field, text);
 }
 
 // ---------------------------------------------------------------- the fight
 
-void showBlow(Game& game, const Blow& blow) {
-    Clip& main = game.mainMovie();
-    const Side hit = otherSide(blow.attacker);
-    Clip& number = main.child(numbered("damage", hit));
-    number.gotoAndPlay(2);
+void showBlow(Game& game, BattleClips& c, const Blow& blow) {
+    SideClips& hit = c.side(otherSide(blow.attacker));
+    hit.damage.gotoAndPlay(2);
     std::string shown = "Miss";
     if (blow.kind == BlowKind::Critical)
         shown = "Critical -" + addComma(blow.damage);
     else if (blow.kind == BlowKind::Hit)
         shown = "-" + addComma(blow.damage);
-    number.child("num").text = shown;
+    // The number's field is made anew on each of its plays.
+    hit.damage.child("num").text = shown;
 
     SoundBank& sound = game.sound();
     if (blow.kind == BlowKind::Miss) {
         sound.effect("dodgesfx");
     } else {
-        main.child(numbered("slash", hit)).gotoAndPlay(2);
+        hit.slash.gotoAndPlay(2);
         if (blow.kind == BlowKind::Critical) {
-            main.child(numbered("effects", hit)).gotoAndPlay(2);
+            hit.effects.gotoAndPlay(2);
             sound.effect("crit" + std::to_string(blow.sound) + "sfx");
         } else {
             sound.effect("hit" + std::to_string(blow.sound) + "sfx");
@@ -98,14 +149,14 @@ void showBlow(Game& game, const Blow& blow) {
     }
     if (blow.attacker == Side::Opponent && game.state().arenachoice == 3) {
         const bool late = screenState(game).memo.offBalance;
-        setText(game, "skillcontrols", "dodgetext", blow.dodged ? "Dodged!" : (late ? "Too early!" : ""));
+        setText(c.dodgetext, blow.dodged ? "Dodged!" : (late ? "Too early!" : ""));
     }
-    showHp(game);
+    showHp(game.state(), c);
 }
 
 // The red of a blow, strongest on its first pass.
-void tintFighter(Game& game, const Side side, const double strength) {
-    Clip* const h = holder(game, side);
+void tintFighter(BattleClips& c, const Side side, const double strength) {
+    const std::shared_ptr<Clip> h = c.side(side).holderClip();
     if (!h) return;
     if (strength <= 0) {
         h->tint = Tint{};
@@ -114,39 +165,38 @@ void tintFighter(Game& game, const Side side, const double strength) {
     h->tint = Tint{1, 1 - 0.7 * strength, 1 - 0.7 * strength, 160 * strength, 0, 0};
 }
 
-void endBattle(Game& game, const std::int64_t winner) {
-    Clip& main = game.mainMovie();
+void endBattle(Game& game, BattleClips& c, const std::int64_t winner) {
     const bool won = winner == 2;
     game.sound().effect(won ? "victorysfx" : "defeatsfx");
-    if (Clip* const b = body(game, won ? Side::Opponent : Side::Player)) b->gotoAndStop("dead2");
-    Clip& banner = main.child("winani");
-    banner.gotoAndPlay(2);
-    banner.child("bannertext").text = won ? "Victory!" : "Defeat...";
-    main.child("menuxxx").gotoAndStop(1);
+    if (Clip* const b = c.side(won ? Side::Opponent : Side::Player).body()) b->gotoAndStop("dead2");
+    c.banner.gotoAndPlay(2);
+    // Its text is on the frames from 2 on alone.
+    c.banner.child("bannertext").text = won ? "Victory!" : "Defeat...";
+    c.menu.gotoAndStop(1);
     screenState(game).paused = false;
-    showHp(game);
+    showHp(game.state(), c);
 }
 
-void fight(Game& game) {
+void fight(Game& game, BattleClips& c) {
     GameState& gs = game.state();
     BattleScreenState& st = screenState(game);
     const FightPass pass = fightPass(gs, st.memo, gameDraw(game));
     if (pass.attackStarts) {
-        if (Clip* const b = body(game, *pass.attackStarts))
+        if (Clip* const b = c.side(*pass.attackStarts).body())
             b->gotoAndPlay(attackLabel(gs.arenachoice, *pass.attackStarts, gs.randomatk));
     }
-    if (pass.blow) showBlow(game, *pass.blow);
-    if (pass.tint) tintFighter(game, st.memo.lastHit, *pass.tint);
-    if (pass.ended != 1) endBattle(game, pass.ended);
+    if (pass.blow) showBlow(game, c, *pass.blow);
+    if (pass.tint) tintFighter(c, st.memo.lastHit, *pass.tint);
+    if (pass.ended != 1) endBattle(game, c, pass.ended);
 }
 
 // An attack is over: the bodies stand at their poses again. A body that is
 // already playing the next turn's attack goes on, and a fallen one stays down.
-void backToPoses(Game& game) {
+void backToPoses(Game& game, BattleClips& c) {
     GameState& gs = game.state();
     const std::optional<Side> down = fallen(gs);
     for (const Side side : {Side::Player, Side::Opponent}) {
-        Clip* const b = body(game, side);
+        Clip* const b = c.side(side).body();
         if (!b || b->playing() || down == side) continue;
         b->gotoAndStop(poseOf(gs, side));
     }
@@ -154,11 +204,12 @@ void backToPoses(Game& game) {
     gs.updatechar = 2;
 }
 
-void redraw(Game& game) {
+void redraw(Game& game, BattleClips& c) {
     GameState& gs = game.state();
     const FigureOptions kept{PoseMode::Kept, PetRule::Slot, BubbleMode::Hidden};
-    if (Clip* const h = holder(game, Side::Player)) dressFigure(game, *h, FigureSource::fromSlot(gs.slot), kept);
-    if (Clip* const h = holder(game, Side::Opponent))
+    if (const std::shared_ptr<Clip> h = c.side(Side::Player).holderClip())
+        dressFigure(game, *h, FigureSource::fromSlot(gs.slot), kept);
+    if (const std::shared_ptr<Clip> h = c.side(Side::Opponent).holderClip())
         dressFigure(game, *h, FigureSource::opponent(), {PoseMode::Kept, PetRule::Look, BubbleMode::Hidden});
     gs.updatechar = 1;
 }
@@ -188,12 +239,12 @@ std::optional<Exit> requestedExit(const GameState& gs) {
     return std::nullopt;
 }
 
-void leaveBattle(Game& game) {
+void leaveBattle(Game& game, BattleClips& c) {
     GameState& gs = game.state();
     Clip& main = game.mainMovie();
-    for (const Side side : {Side::Player, Side::Opponent}) {
-        if (Clip* const b = body(game, side)) b->gotoAndStop(1);
-        if (Clip* const h = holder(game, side)) main.remove(*h);
+    for (SideClips& side : c.sides) {
+        if (Clip* const b = side.body()) b->gotoAndStop(1);
+        if (const std::shared_ptr<Clip> h = side.holderClip()) main.remove(*h);
     }
     game.stage().detach(kLoop);
     gs.giveup = 1;
@@ -201,11 +252,12 @@ void leaveBattle(Game& game) {
     screenState(game).paused = false;
 }
 
-bool serveExit(Game& game) {
+// Leaving takes the battle's clips with it.
+bool serveExit(Game& game, BattleClips& c) {
     GameState& gs = game.state();
     const std::optional<Exit> exit = requestedExit(gs);
     if (!exit) return false;
-    leaveBattle(game);
+    leaveBattle(game, c);
     Clip& main = game.mainMovie();
     switch (*exit) {
         case Exit::ToStageInfo:
@@ -232,11 +284,12 @@ bool serveExit(Game& game) {
 
 void battleloop(Game& game) {
     GameState& gs = game.state();
-    if (!onScreen(gs.mapx, ScreenId::Battle)) return;
-    if (serveExit(game)) return;
-    if (gs.returnpose == 2) backToPoses(game);
-    if (gs.updatechar == 2) redraw(game);
-    if (!screenState(game).paused) fight(game);
+    BattleClips* const c = bound(game);
+    if (!onScreen(gs.mapx, ScreenId::Battle) || !c) return;
+    if (serveExit(game, *c)) return;
+    if (gs.returnpose == 2) backToPoses(game, *c);
+    if (gs.updatechar == 2) redraw(game, *c);
+    if (!screenState(game).paused) fight(game, *c);
 }
 
 // ---------------------------------------------------------------- controls
@@ -247,23 +300,25 @@ void elementbtx(Game& game, const std::int64_t element) {
     game.sound().click(ClickChannel::Popup);
     if (screenState(game).paused) return;
     const std::optional<ElementOutcome> outcome = playElement(game.state(), element, gameDraw(game));
-    if (!outcome) return;
-    showElements(game);
+    BattleClips* const c = bound(game);
+    if (!outcome || !c) return;
+    showElements(game.state(), *c);
     const char* said = "Draw";
     if (*outcome == ElementOutcome::Won) said = "You win: your next blow is critical!";
     if (*outcome == ElementOutcome::Lost) said = "You lose: your next blow misses";
-    setText(game, "luckcontrols", "elementresult", said);
+    setText(c->elementresult, said);
 }
 
 void dodgebtx(Game& game) {
     game.sound().click(ClickChannel::Popup);
     if (screenState(game).paused) return;
-    if (pressDodge(game.state(), screenState(game).memo)) setText(game, "skillcontrols", "dodgetext", "Dodging...");
+    if (pressDodge(game.state(), screenState(game).memo))
+        if (BattleClips* const c = bound(game)) setText(c->dodgetext, "Dodging...");
 }
 
 void menubtx(Game& game) {
     game.sound().click(ClickChannel::Screen);
-    game.mainMovie().child("menuxxx").gotoAndStop(2);
+    if (BattleClips* const c = bound(game)) c->menu.gotoAndStop(2);
     pauseBattle(game);
 }
 
@@ -309,21 +364,24 @@ void battleEntry(Game& game, Clip& main) {
     for (const char* reset : {"damage1", "damage2", "winani", "victoryscreen", "menuxxx"})
         main.child(reset).gotoAndStop(1);
     main.child("countdown").gotoAndPlay(1);
+    BattleClips& clips = game.module<BattleScreen>().bind(main);
     wireControls(game, main);
-    showHp(game);
-    showElements(game);
+    showHp(gs, clips);
+    showElements(gs, clips);
     game.stage().attach(kLoop, [&game] { battleloop(game); });
     for (const Side side : {Side::Player, Side::Opponent}) {
-        if (Clip* const h = holder(game, side)) h->tint = Tint{};
-        if (Clip* const b = body(game, side)) b->gotoAndStop(poseOf(gs, side));
+        if (const std::shared_ptr<Clip> h = clips.side(side).holderClip()) h->tint = Tint{};
+        if (Clip* const b = clips.side(side).body()) b->gotoAndStop(poseOf(gs, side));
     }
 }
 
 // What the pause menu holds still: the bodies, the opening countdown and
 // the result panel's auto-retry countdown.
 std::array<Clip*, 4> heldClips(Game& game) {
-    return {body(game, Side::Player), body(game, Side::Opponent), game.mainMovie().tryChild("countdown"),
-            game.mainMovie().tryFind("victoryscreen/autocount")};
+    BattleClips* const c = bound(game);
+    if (!c) return {};
+    return {c->side(Side::Player).body(), c->side(Side::Opponent).body(), &c->countdown,
+            c->result.tryChild("autocount")};
 }
 
 }  // namespace
@@ -357,6 +415,7 @@ void resumeBattle(Game& game) {
 
 void installBattleScreen(Game& game) {
     game.installModule<BattleScreenState>();
+    game.installModule<BattleScreen>();
     onScreenEntry(game, ScreenId::Battle, [&game](Clip& main, int) { battleEntry(game, main); });
     // The countdown before the first attack.
     game.stage().onFrame("battlecountdown", 41, [&game](Clip&, int) { game.sound().effect("actionsfx"); });

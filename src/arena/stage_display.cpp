@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "figure/figure_renderer.h"
+#include "game/entry_clips.h"
 #include "game/game.h"
 #include "platform/runtime/clip.h"
 #include "rules/add_comma.h"
@@ -13,58 +14,79 @@ namespace kl {
 
 namespace {
 
-// A label and its twin (`hpx` and `hpx2`) take the same text.
-void setPair(Clip& box, const std::string_view name, const std::string& text) {
-    box.child(name).text = text;
-    box.child(std::string(name) + "2").text = text;
-}
-
 // Not clamped: the art shows what the numbers say. A span of 0 (a pet
 // number outside the catalogue) shows an empty bar rather than no number.
 double fraction(const std::int64_t gained, const std::int64_t span) {
     return span == 0 ? 0.0 : static_cast<double>(gained) / static_cast<double>(span);
 }
 
-void drawPlayerBox(const GameState& gs, Clip& box) {
+void drawPlayerBox(const GameState& gs, StageInfoClips& c) {
     const std::int64_t p = gs.pet[gs.slot];
-    setPair(box, "hpx", addComma(gs.totalhp));
-    setPair(box, "atkx", addComma(gs.totalatk));
-    setPair(box, "levelx", std::to_string(gs.levelnum));
-    box.child("pet").gotoAndStop(p);
-    box.child("petlevelx").text = std::to_string(gs.petlv[p]);
+    c.player.set(gs.totalhp, gs.totalatk, gs.levelnum);
+    c.pet.gotoAndStop(p);
+    show(c.petlevel, std::to_string(gs.petlv[p]));
     const std::int64_t petGained = gs.xpN[p] - gs.xphighN[p];
-    box.find("petxpbar/xpbar").scaleX = fraction(petGained, gs.xpneedN[p]);
-    box.find("xpbar/xpbar").scaleX = fraction(gs.xp - gs.xphigh, gs.xpneed);
-    box.child("xpx").text = addComma(gs.xpneedN[p] - petGained);
+    c.petxpbar.scaleX = fraction(petGained, gs.xpneedN[p]);
+    c.xpbar.scaleX = fraction(gs.xp - gs.xphigh, gs.xpneed);
+    show(c.xpleft, addComma(gs.xpneedN[p] - petGained));
 }
 
-void drawEnemyBox(const GameState& gs, Clip& box) {
-    setPair(box, "hpx", addComma(gs.enemyhp));
-    setPair(box, "atkx", addComma(gs.enemyatk));
-    setPair(box, "levelx", std::to_string(gs.enemylevel));
-}
-
-void drawStageAndReward(const GameState& gs, Clip& main) {
-    setPair(main.child("stageshow"), "stagex", std::to_string(gs.opponent));
-    Clip& reward = main.child("rewardshow");
-    reward.child("gem").gotoAndStop(gs.prize);
-    setPair(reward, "rewardx", std::to_string(gs.amount));
-    setPair(reward, "xpx", std::to_string(gs.xpget) + " XP");
+void drawStageAndReward(const GameState& gs, StageInfoClips& c) {
+    c.stage.set(std::to_string(gs.opponent));
+    c.rewardgem.gotoAndStop(gs.prize);
+    c.reward.set(std::to_string(gs.amount));
+    c.rewardxp.set(std::to_string(gs.xpget) + " XP");
 }
 
 }  // namespace
 
-void drawStageInfo(Game& game, Clip& main) {
+TextPair::TextPair(Clip& box, const std::string_view name)
+    : label(box.child(name)), twin(box.child(std::string(name) + "2")) {}
+
+void TextPair::set(const std::string_view text) {
+    show(label, text);
+    show(twin, text);
+}
+
+FighterTexts::FighterTexts(Clip& box) : hp(box, "hpx"), atk(box, "atkx"), level(box, "levelx") {}
+
+void FighterTexts::set(const std::int64_t hpValue, const std::int64_t atkValue, const std::int64_t levelValue) {
+    hp.set(addComma(hpValue));
+    atk.set(addComma(atkValue));
+    level.set(std::to_string(levelValue));
+}
+
+StageInfoClips::StageInfoClips(Clip& main)
+    : screen(main.child("stageshow").weak_from_this()),
+      locked(main.find("stageshow/lockedx")),
+      player(main.child("infobox1")),
+      pet(main.find("infobox1/pet")),
+      petlevel(main.find("infobox1/petlevelx")),
+      petxpbar(main.find("infobox1/petxpbar/xpbar")),
+      xpbar(main.find("infobox1/xpbar/xpbar")),
+      xpleft(main.find("infobox1/xpx")),
+      enemy(main.child("infobox2")),
+      stage(main.child("stageshow"), "stagex"),
+      rewardgem(main.find("rewardshow/gem")),
+      reward(main.child("rewardshow"), "rewardx"),
+      rewardxp(main.child("rewardshow"), "xpx"),
+      circle(main.find("leftbar/circle")),
+      name1(main.find("charname1/namex")),
+      name2(main.find("charname2/namex")),
+      char1(main.child("char1")),
+      char2(main.child("char2")) {}
+
+void drawStageInfo(Game& game, StageInfoClips& c) {
     GameState& gs = game.state();
-    drawPlayerBox(gs, main.child("infobox1"));
-    drawEnemyBox(gs, main.child("infobox2"));
-    drawStageAndReward(gs, main);
-    main.find("leftbar/circle").gotoAndStop(gs.slot);
-    main.find("charname1/namex").text = gs.namex[gs.slot];
-    main.find("charname2/namex").text = gs.na;
+    drawPlayerBox(gs, c);
+    c.enemy.set(gs.enemyhp, gs.enemyatk, gs.enemylevel);
+    drawStageAndReward(gs, c);
+    c.circle.gotoAndStop(gs.slot);
+    show(c.name1, gs.namex[gs.slot]);
+    show(c.name2, gs.na);
     // The renderer hides the bubble holders of both bodies and their pets.
-    dressFigure(game, main.child("char1"), FigureSource::fromSlot(gs.slot), {PoseMode::Set, PetRule::Slot});
-    dressFigure(game, main.child("char2"), FigureSource::opponent(), {PoseMode::Set, PetRule::Look});
+    dressFigure(game, c.char1, FigureSource::fromSlot(gs.slot), {PoseMode::Set, PetRule::Slot});
+    dressFigure(game, c.char2, FigureSource::opponent(), {PoseMode::Set, PetRule::Look});
     gs.updatechar = 1;
 }
 

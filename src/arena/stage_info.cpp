@@ -10,6 +10,7 @@
 #include "arena/arena_module.h"
 #include "arena/arena_screens.h"
 #include "arena/stage_display.h"
+#include "game/entry_clips.h"
 #include "game/game.h"
 #include "game/router.h"
 #include "game/slot_bar.h"
@@ -35,23 +36,23 @@ void showWallet(const GameState& gs, Clip& wallet) {
     const std::string gems = gs.o[1] >= 1 ? addComma(gs.o[1]) : "0";
     for (const auto& [name, text] : {std::pair<std::string_view, std::string>{"gemx", gems},
                                      {"ticket5x", std::to_string(gs.o[2])},
-                                     {"ticket6x", std::to_string(gs.o[3])}}) {
-        wallet.child(name).text = text;
-        wallet.child(std::string(name) + "2").text = text;
-    }
+                                     {"ticket6x", std::to_string(gs.o[3])}})
+        TextPair(wallet, name).set(text);
 }
 
 // ---------------------------------------------------------------- loop
+
+using StageInfoScreen = BoundClips<StageInfoClips>;
 
 // One pass per redraw request: the stage's worth and its enemy, then its
 // opponent, then the screen.
 void arenainfoloop(Game& game) {
     GameState& gs = game.state();
-    if (!onScreen(gs.mapx, ScreenId::StageInfo) || gs.updatechar != 2) return;
-    Clip& main = game.stage().root();
-    if (const std::optional<bool> marker = applyStageValues(gs)) main.find("stageshow/lockedx").visible = *marker;
+    StageInfoClips* const bound = game.module<StageInfoScreen>().live();
+    if (!onScreen(gs.mapx, ScreenId::StageInfo) || gs.updatechar != 2 || !bound) return;
+    if (const std::optional<bool> marker = applyStageValues(gs)) bound->locked.visible = *marker;
     game.module<ArenaModule>().opponents->fill(gs);
-    drawStageInfo(game, main);
+    drawStageInfo(game, *bound);
 }
 
 // ---------------------------------------------------------------- controls
@@ -137,6 +138,7 @@ void arenainfoEntry(Game& game, Clip& main) {
     stageshow.child("rightbt").onRelease([&game](Clip&) { rightbtxd(game); }, "rightbtxd");
     // The stage info's own slot buttons choose the fighter.
     armSlotButtons(leftbar, "b", "xb", [&game](const std::int64_t n) { chooseSlot(game, n); });
+    game.module<StageInfoScreen>().bind(main);
     game.stage().attach("arenainfoloop", [&game] { arenainfoloop(game); });
     main.child("copybt").onRelease([&game](Clip&) { copybtx(game); }, "copybtx");
 }
@@ -145,6 +147,7 @@ void arenainfoEntry(Game& game, Clip& main) {
 
 void installStageInfo(Game& game) {
     const std::string& dir = game.options().assetsDir;
+    game.installModule<StageInfoScreen>();
     game.installModule<ArenaModule>().opponents =
         std::make_shared<const OpponentTable>(loadOpponentTable(dir.empty() ? Catalogue::defaultDirectory() : dir));
     onScreenEntry(game, ScreenId::StageInfo, [&game](Clip& main, int) { arenainfoEntry(game, main); });

@@ -22,14 +22,17 @@ bool autoRetryOffered(const GameState& gs) {
     return gs.arenachoice == 1 && gs.firstreward == 1 && gs.startautotimer == 2;
 }
 
-void showAutoRetry(Game& game, Clip& panel) {
-    const GameState& gs = game.state();
-    panel.child("autolabel").text = gs.autoretry == 2 ? "Auto retry: ON" : "Auto retry: OFF";
-    Clip& countdown = panel.child("autocount");
+// The switch's label and the countdown it runs.
+struct AutoRetryClips {
+    Clip &label, &countdown;
+};
+
+void showAutoRetry(const GameState& gs, const AutoRetryClips& c) {
+    c.label.text = gs.autoretry == 2 ? "Auto retry: ON" : "Auto retry: OFF";
     if (gs.autoretry == 2)
-        countdown.gotoAndPlay(2);
+        c.countdown.gotoAndPlay(2);
     else
-        countdown.gotoAndStop(1);
+        c.countdown.gotoAndStop(1);
 }
 
 void wire(Game& game, Clip& panel, const char* control, const char* handler, std::function<void()> fn) {
@@ -75,12 +78,14 @@ void victoryOpened(Game& game, Clip& panel) {
     const bool offered = autoRetryOffered(gs);
     for (const char* control : {"autobt", "autolabel", "autocount"}) panel.child(control).visible = offered;
     if (offered) {
-        wire(game, panel, "autobt", "autobtx", [&game, &panel] {
+        // Made and dropped with the switch, on the panel's open frame.
+        const AutoRetryClips autoRetry{panel.child("autolabel"), panel.child("autocount")};
+        wire(game, panel, "autobt", "autobtx", [&game, autoRetry] {
             GameState& s = game.state();
             s.autoretry = s.autoretry == 2 ? 1 : 2;
-            showAutoRetry(game, panel);
+            showAutoRetry(s, autoRetry);
         });
-        showAutoRetry(game, panel);
+        showAutoRetry(gs, autoRetry);
     }
     // The battle's progress, currency and experience are saved now.
     gs.savegame = 2;

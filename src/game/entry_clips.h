@@ -5,11 +5,18 @@
 // children, and coming back is a new entry, which finds them again.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
+
+#include "platform/runtime/clip.h"
 
 namespace kl {
 
 class Game;
+
+// Two ways to know the clips are still the entry's: `EntryClips` asks the
+// router which entry is on show; `BoundClips` holds a weak pointer to one of
+// the screen's clips, for a loop attached once whose entry binds anew.
 
 // Which entry is on show: the router counts arrivals (`arriveAt`); the main
 // movie's frame and `mapx` catch one reached or set without an arrival.
@@ -54,5 +61,34 @@ bool changed(std::optional<V>& shown, const V& now) {
     shown = now;
     return true;
 }
+
+// A screen's clips of its last entry, kept as a module on Game (the loop
+// itself is attached once and stays). They live while the main movie stays
+// on the screen's frames; `Clips::screen`, a weak pointer to one of them,
+// tells when they are gone.
+template <class Clips>
+class BoundClips {
+public:
+    Clips& bind(Clip& main) { return clips_.emplace(main); }
+    Clips* live() { return clips_ && !clips_->screen.expired() ? &*clips_ : nullptr; }
+
+private:
+    std::optional<Clips> clips_;
+};
+
+inline void show(Clip& field, const std::string_view text) {
+    if (field.text != text) field.text = text;
+}
+
+// What a text (or a group of them) was last made from.
+template <class From>
+class MadeFrom {
+public:
+    // True, remembering `now`, when it differs from what was last made from.
+    bool changed(const From& now) { return kl::changed(last_, now); }
+
+private:
+    std::optional<From> last_;
+};
 
 }  // namespace kl

@@ -47,7 +47,7 @@ std::optional<Reading> readLogin(Game& game, const HttpAnswer& answer, Clip*) {
     return Reading{outcome, read};
 }
 
-std::string refused(const protocol::Result read) {
+std::string refused(Game&, const protocol::Result read) {
     return read == protocol::Result::Busy ? kBusyMessage : "Wrong account number or password.";
 }
 

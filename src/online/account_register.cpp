@@ -59,7 +59,7 @@ std::optional<FormPairs> registerForm(Game& game, Clip& panel) {
 
 std::optional<Reading> readUpload(Game& game, const HttpAnswer& answer, Clip*) {
     GameState& gs = game.state();
-    const RegisterState& s = registerState(game);
+    RegisterState& s = registerState(game);
     // A game reset while the upload was out is another game: it keeps its own.
     if (gs.accountx != s.sentAccount) return std::nullopt;
     const protocol::Result result = resultOf(answer);
@@ -72,6 +72,7 @@ std::optional<Reading> readUpload(Game& game, const HttpAnswer& answer, Clip*) {
         // Nothing reached the account: the upload may be tried again.
         gs.transferonce = 1;
     }
+    s.tooLong = result == protocol::Result::TooLarge ? protocol::tooLongName(answer.body) : std::string();
     return Reading{outcome, result};
 }
 
@@ -80,10 +81,16 @@ std::string uploaded(Game& game) {
 }
 
 // A slowed-down caller is not told the account is someone else's.
-std::string refused(const protocol::Result result) {
+std::string refused(Game& game, const protocol::Result result) {
+    if (result == protocol::Result::TooLarge) {
+        const std::string& name = registerState(game).tooLong;
+        return "The game is too large to upload" +
+               (name.empty() ? std::string() : ": " + protocol::describeText(name) + " is too long") +
+               ". Nothing was used up.";
+    }
     return result == protocol::Result::Busy ? std::string(kBusyMessage) + " Nothing was used up."
                                             : "The server refused the upload: this account number has another "
-                                              "password, or the game is too large. Nothing was used up.";
+                                              "password. Nothing was used up.";
 }
 
 void opened(Game& game, Clip& panel) {

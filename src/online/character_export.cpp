@@ -68,7 +68,7 @@ std::string shared(Game& game) {
     return "Shared! Your friends can import it with the code " + spacedCode(exportState(game).code) + ".";
 }
 
-std::string refused(protocol::Result) { return "The server could not store the character. Try again later."; }
+std::string refused(Game&, protocol::Result) { return "The server could not store the character. Try again later."; }
 
 void opened(Game& game, Clip& panel) {
     const GameState& gs = game.state();

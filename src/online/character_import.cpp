@@ -54,7 +54,7 @@ std::optional<Reading> readImport(Game& game, const HttpAnswer& answer, Clip* pa
     return Reading{outcome, read};
 }
 
-std::string refused(const protocol::Result read) {
+std::string refused(Game&, const protocol::Result read) {
     return read == protocol::Result::Unknown ? "No character has that code." : "The character could not be read.";
 }
 

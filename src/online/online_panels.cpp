@@ -192,7 +192,7 @@ void answered(Game& game, const PanelRow& row, const HttpAnswer& answer) {
                 hideBanner(*panel);
             return;
         case Outcome::Refused:
-            showBanner(*panel, m.refused(reading->result));
+            showBanner(*panel, m.refused(game, reading->result));
             return;
         case Outcome::NoAnswer:
             showBanner(*panel, m.noAnswer);

@@ -47,6 +47,7 @@ struct RegisterState : PanelState {
     // The upload in flight: its answer belongs to this account and sets this password.
     std::int64_t sentAccount = 0;
     std::string sentPassword;
+    std::string tooLong;  // the text a `toolarge` answer named, if any
 };
 struct RedeemState : PanelState {
     protocol::RedeemBundle paid;  // what the banner on show says was paid
@@ -136,10 +137,10 @@ enum class Answer { FillsThePanel, ChangesTheServer };
 
 // What a banner says at each turn of an exchange.
 struct Messages {
-    const char* pending;                       // while the answer is out
-    std::string (*ok)(Game&);                  // null: a success closes the banner
-    std::string (*refused)(protocol::Result);  // the server said no
-    const char* noAnswer;                      // the server could not be reached
+    const char* pending;                              // while the answer is out
+    std::string (*ok)(Game&);                         // null: a success closes the banner
+    std::string (*refused)(Game&, protocol::Result);  // the server said no
+    const char* noAnswer;                             // the server could not be reached
 };
 
 // One online panel: where it is, what it sends and how it reads the answer.

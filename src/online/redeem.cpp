@@ -75,7 +75,7 @@ std::optional<FormPairs> redeemForm(Game& game, Clip& panel) {
         return std::nullopt;
     }
     s.succeeded = false;
-    return protocol::redeemForm(code, gs.accountx);
+    return protocol::redeemForm(code, gs.accountx, gs.passx);
 }
 
 // A paid code is paid whether or not the panel is still open.
@@ -88,10 +88,12 @@ std::optional<Reading> readRedeem(Game& game, const HttpAnswer& answer, Clip*) {
     return Reading{outcomeOf(answer, result), result};
 }
 
-std::string refused(const protocol::Result r) {
-    return r == protocol::Result::Used   ? "This code was redeemed already."
-           : r == protocol::Result::Busy ? kBusyMessage
-                                         : "That code is not valid.";
+std::string refused(Game&, const protocol::Result r) {
+    return r == protocol::Result::Used     ? "This code was redeemed already."
+           : r == protocol::Result::Busy   ? kBusyMessage
+           : r == protocol::Result::Denied ? "Server codes need your account: upload it once from "
+                                             "the account panel, then try again."
+                                           : "That code is not valid.";
 }
 
 // A tap on a success closes the panel; on anything else, the banner.

@@ -20,8 +20,8 @@ std::string numbered(const char* prefix, const int n) { return prefix + std::to_
 
 // `gembt2x`-`gembt6x`: the row pays, if it may, and marks itself claimed.
 // The new wallet and `o19` are stored by the next save anyone asks for.
-void gembtx(Game& game, Clip& panel, const int row) {
-    if (claimGemRow(game.state(), row)) panel.child(numbered("claimed", row)).visible = true;
+void gembtx(Game& game, Clip& claimed, const int row) {
+    if (claimGemRow(game.state(), row)) claimed.visible = true;
 }
 
 void openPanel(Game& game, Clip& panel) {
@@ -31,9 +31,13 @@ void openPanel(Game& game, Clip& panel) {
         panel.child(numbered("claimed", row)).visible = row == 1 || gemRowClaimed(gs, row);
     }
     panel.child("closebtg").onRelease([&panel](Clip&) { panel.gotoAndStop(1); }, "closebtgx");
-    for (int row = 2; row <= kGemTrackRows; ++row)
+    // A row's button and its mark are made and dropped together, with the
+    // panel's open frame, so the button holds its mark.
+    for (int row = 2; row <= kGemTrackRows; ++row) {
+        Clip& claimed = panel.child(numbered("claimed", row));
         panel.child(numbered("gembt", row))
-            .onRelease([&game, &panel, row](Clip&) { gembtx(game, panel, row); }, numbered("gembt", row) + "x");
+            .onRelease([&game, &claimed, row](Clip&) { gembtx(game, claimed, row); }, numbered("gembt", row) + "x");
+    }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // decided. The retry goes round through "gacharetry"; back goes through the
 // creation screen to the gacha page.
 #include <array>
+#include <memory>
 #include <string>
 
+#include "game/entry_clips.h"
 #include "game/game.h"
 #include "game/router.h"
 #include "game/sound_bank.h"
@@ -48,9 +50,35 @@ constexpr std::array<const char*, 3> kOpeningSounds{"openstarsfx", "openstar5sfx
 
 std::string balanceText(const std::int64_t balance) { return balance == 0 ? "0" : addComma(balance); }
 
-void showEndButtons(Clip& main) {
-    main.child("gachabackbt").visible = true;
-    main.child("retrygachabt").visible = true;
+// The clips the reveal touches, bound by the entry; they live while the
+// main movie stays on the pull screen's frames.
+struct RevealClips {
+    explicit RevealClips(Clip& main)
+        : screen(main.child("skipbt").weak_from_this()),
+          skip(main.child("skipbt")),
+          back(main.child("gachabackbt")),
+          retry(main.child("retrygachabt")),
+          confirm(main.child("confirmgacha")),
+          single(main.child("onepull")),
+          singleBall(single.child("gachaball")),
+          ten(main.child("elevenpull")) {
+        for (int k = 1; k <= kMaxBalls; ++k)
+            tenBalls[static_cast<std::size_t>(k - 1)] = &ten.child("gachaball" + std::to_string(k));
+    }
+    Clip& tenBall(const int k) const { return *tenBalls[static_cast<std::size_t>(k - 1)]; }
+
+    std::weak_ptr<Clip> screen;  // gone: so are the others
+    Clip &skip, &back, &retry, &confirm, &single, &singleBall, &ten;
+    std::array<Clip*, kMaxBalls> tenBalls{};
+};
+
+using RevealScreen = BoundClips<RevealClips>;
+
+RevealClips* bound(Game& game) { return game.module<RevealScreen>().live(); }
+
+void showEndButtons(RevealClips& c) {
+    c.back.visible = true;
+    c.retry.visible = true;
 }
 
 // ---------------------------------------------------------------- ball set-up
@@ -81,22 +109,21 @@ void setUpBall(Game& game, Clip& ball, const BallResult& result, const BallName 
     tag.y = origin.y;
 }
 
-Clip& tenBall(Game& game, const int k) { return game.mainMovie().find("elevenpull/gachaball" + std::to_string(k)); }
-
 // ---------------------------------------------------------------- loop
 
 void gachaplayloop(Game& game) {
     GameState& gs = game.state();
-    if (!onScreen(gs.mapx, ScreenId::GachaPull)) return;
+    RevealClips* const c = bound(game);
+    if (!onScreen(gs.mapx, ScreenId::GachaPull) || !c) return;
     if (gs.starsound >= 2 && gs.starsound <= 4) {
         game.sound().effect(kOpeningSounds[static_cast<std::size_t>(gs.starsound - 2)]);
         gs.starsound = kNoSound;
     }
     if (isTenPull(gs) && gs.totaltaps == 0) {
-        Clip& main = game.mainMovie();
-        main.child("skipbt").visible = false;
-        showEndButtons(main);
-        if (Clip* const hint = main.tryFind("elevenpull/hey")) hint->visible = false;
+        c->skip.visible = false;
+        showEndButtons(*c);
+        // The hint is on the ten balls' frames from 2 on alone.
+        if (Clip* const hint = c->ten.tryChild("hey")) hint->visible = false;
     }
 }
 
@@ -104,24 +131,24 @@ void gachaplayloop(Game& game) {
 
 void balltapx(Game& game) {
     GameState& gs = game.state();
-    if (gs.gachaani != kSingleOut) return;
+    RevealClips* const c = bound(game);
+    if (gs.gachaani != kSingleOut || !c) return;
     gs.starsound = starSoundOf(gs.catrarity);
-    Clip& main = game.mainMovie();
-    main.find("onepull/gachaball").gotoAndPlay("end");
+    c->singleBall.gotoAndPlay("end");
     gs.gachaani = kSingleOpen;
-    showEndButtons(main);
+    showEndButtons(*c);
 }
 
-void openTenBall(Game& game, const int k) {
-    GameState& gs = game.state();
-    tenBall(game, k).gotoAndPlay("end");
+void openTenBall(GameState& gs, RevealClips& c, const int k) {
+    c.tenBall(k).gotoAndPlay("end");
     gs.openball[k] = 2;
 }
 
 void gachaballx(Game& game, const int k) {
     GameState& gs = game.state();
-    if (gs.gachaani != kTenOut || gs.openball[k] != 1) return;
-    openTenBall(game, k);
+    RevealClips* const c = bound(game);
+    if (gs.gachaani != kTenOut || gs.openball[k] != 1 || !c) return;
+    openTenBall(gs, *c, k);
     gs.totaltaps -= 1;
     gs.starsound = starSoundOf(gs.catrarityN[k]);
 }
@@ -131,11 +158,12 @@ void skipbtx(Game& game) {
     // One sound for the whole skip, by the currency, whatever the balls hold.
     if (const PullKind* const kind = pullKindOf(gs.gachapick))
         game.sound().effect(kind->currency == kGems ? "openstarsfx" : "openstar5sfx");
-    Clip& main = game.mainMovie();
-    main.child("elevenpull").gotoAndStop(kTenBallsReady);
-    main.child("skipbt").visible = false;
+    RevealClips* const c = bound(game);
+    if (!c) return;
+    c->ten.gotoAndStop(kTenBallsReady);
+    c->skip.visible = false;
     for (int k = 1; k <= kMaxBalls; ++k)
-        if (gs.openball[k] == 1) openTenBall(game, k);
+        if (gs.openball[k] == 1) openTenBall(gs, *c, k);
     gs.totaltaps = 0;
 }
 
@@ -143,7 +171,9 @@ void retrygachabtx(Game& game) {
     if (const PullKind* const kind = pullKindOf(game.state().gachapick)) offerPull(game, *kind);
 }
 
-void cancelbtxx(Game& game) { game.mainMovie().child("confirmgacha").gotoAndStop(1); }
+void cancelbtxx(Game& game) {
+    if (RevealClips* const c = bound(game)) c->confirm.gotoAndStop(1);
+}
 
 void gachabtaax(Game& game) { game.mainMovie().gotoAndStop(labelOf(ScreenId::GachaRetry)); }
 
@@ -162,18 +192,17 @@ void gachabackbtx(Game& game) {
 
 // ---------------------------------------------------------------- entry
 
-void wireReveal(Game& game, Clip& main) {
+void wireReveal(Game& game, RevealClips& c) {
     game.stage().attach("gachaplayloop", [&game] { gachaplayloop(game); });
-    main.find("onepull/gachaball/balltap").onRelease([&game](Clip&) { balltapx(game); }, "balltapx");
-    Clip& dialog = main.child("confirmgacha");
-    dialog.child("cancelbt").onRelease([&game](Clip&) { cancelbtxx(game); }, "cancelbtxx");
-    dialog.child("gachabt").onRelease([&game](Clip&) { gachabtaax(game); }, "gachabtaax");
-    main.find("retrygachabt/retrybt").onRelease([&game](Clip&) { retrygachabtx(game); }, "retrygachabtx");
-    main.child("skipbt").onRelease([&game](Clip&) { skipbtx(game); }, "skipbtx");
+    c.singleBall.child("balltap").onRelease([&game](Clip&) { balltapx(game); }, "balltapx");
+    c.confirm.child("cancelbt").onRelease([&game](Clip&) { cancelbtxx(game); }, "cancelbtxx");
+    c.confirm.child("gachabt").onRelease([&game](Clip&) { gachabtaax(game); }, "gachabtaax");
+    c.retry.child("retrybt").onRelease([&game](Clip&) { retrygachabtx(game); }, "retrygachabtx");
+    c.skip.onRelease([&game](Clip&) { skipbtx(game); }, "skipbtx");
     for (int k = 1; k <= kMaxBalls; ++k)
-        tenBall(game, k).child("balltap").onRelease([&game, k](Clip&) { gachaballx(game, k); },
-                                                    "gachaball" + std::to_string(k) + "x");
-    main.child("gachabackbt").onRelease([&game](Clip&) { gachabackbtx(game); }, "gachabackbtx");
+        c.tenBall(k).child("balltap").onRelease([&game, k](Clip&) { gachaballx(game, k); },
+                                                "gachaball" + std::to_string(k) + "x");
+    c.back.onRelease([&game](Clip&) { gachabackbtx(game); }, "gachabackbtx");
 }
 
 void gachaplayEntry(Game& game, Clip& main) {
@@ -187,9 +216,10 @@ void gachaplayEntry(Game& game, Clip& main) {
     gs.totaltaps = kMaxBalls;
     gs.starsound = kNoSound;
     gs.openball.fill(1);
-    main.child("gachabackbt").visible = false;
-    main.child("skipbt").visible = false;
-    Clip& retry = main.child("retrygachabt");
+    RevealClips& c = game.module<RevealScreen>().bind(main);
+    c.back.visible = false;
+    c.skip.visible = false;
+    Clip& retry = c.retry;
     retry.visible = false;
 
     const PullResult pull =
@@ -213,12 +243,12 @@ void gachaplayEntry(Game& game, Clip& main) {
     retry.child("moneyx2").text = balance;
 
     if (pull.ballCount == 1) {
-        setUpBall(game, main.find("onepull/gachaball"), pull.balls[0], BallName::Shown);
+        setUpBall(game, c.singleBall, pull.balls[0], BallName::Shown);
     } else {
         for (int k = 1; k <= pull.ballCount; ++k)
-            setUpBall(game, tenBall(game, k), pull.balls[static_cast<std::size_t>(k - 1)], BallName::Hidden);
+            setUpBall(game, c.tenBall(k), pull.balls[static_cast<std::size_t>(k - 1)], BallName::Hidden);
     }
-    wireReveal(game, main);
+    wireReveal(game, c);
     gs.savegame = 2;
 }
 
@@ -253,12 +283,13 @@ void machineFrames(Game& game) {
     });
     stage.onFrame(kMachineClass, 181, [&game](Clip&, int) { game.sound().effect("starssfx"); });
     stage.onFrame(kMachineClass, 232, [&game](Clip&, int) {
-        Clip& main = game.mainMovie();
+        RevealClips* const c = bound(game);
+        if (!c) return;
         if (isTenPull(game.state())) {
-            main.child("elevenpull").gotoAndPlay(2);
-            main.child("skipbt").visible = true;
+            c->ten.gotoAndPlay(2);
+            c->skip.visible = true;
         } else {
-            main.child("onepull").gotoAndStop(2);
+            c->single.gotoAndStop(2);
         }
     });
 }
@@ -284,6 +315,7 @@ void ballFrames(Game& game) {
 }  // namespace
 
 void installGachaReveal(Game& game) {
+    game.installModule<RevealScreen>();
     onScreenEntry(game, ScreenId::GachaPull, [&game](Clip& main, int) { gachaplayEntry(game, main); });
     machineFrames(game);
     ballFrames(game);

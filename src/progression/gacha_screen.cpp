@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "game/entry_clips.h"
 #include "game/game.h"
 #include "game/router.h"
 #include "game/sound_bank.h"
@@ -72,7 +72,7 @@ void nextFeatured(Game& game) {
 // main movie stays on the page's frames.
 struct GachaPageClips {
     explicit GachaPageClips(Clip& main)
-        : card(main.child("gachashow").weak_from_this()),
+        : screen(main.child("gachashow").weak_from_this()),
           display(main.find("gachashow/gachadisplay")),
           namex(main.find("gachashow/namex")),
           rarity(main.find("gachashow/rarity")),
@@ -83,22 +83,19 @@ struct GachaPageClips {
           pull1(main.child("gachabt1")),
           pull2(main.child("gachabt2")),
           pull3(main.child("gachabt3")) {}
-    std::weak_ptr<Clip> card;  // gone: so are the others
+    std::weak_ptr<Clip> screen;  // gone: so are the others
     Clip &display, &namex, &rarity, &maxstats, &hpx, &atkx, &pet, &pull1, &pull2, &pull3;
-    std::optional<std::int64_t> cardPet;  // whose stats the texts show
+    MadeFrom<std::int64_t> cardPet;  // whose stats the texts show
 };
 
-struct GachaPage {
-    std::optional<GachaPageClips> clips;
-};
+using GachaPage = BoundClips<GachaPageClips>;
 
 void drawCard(Game& game, GachaPageClips& c) {
     const GameState& gs = game.state();
     const std::int64_t pet = gs.gachacat;
     const int tier = PetTierTable::tierOf(pet);
     const std::int64_t level = cardLevelOf(tier);
-    if (c.cardPet != pet || c.namex.text != gs.petname[pet]) {
-        c.cardPet = pet;
+    if (c.cardPet.changed(pet) || c.namex.text != gs.petname[pet]) {
         c.namex.text = gs.petname[pet];
         c.maxstats.text = "Max Stats (Lv." + std::to_string(level) + ")";
         c.hpx.text = addComma(gs.pethp[pet] * level);
@@ -117,8 +114,8 @@ void showPullButton(Clip& button, const bool shown) {
 
 void gachaloop(Game& game) {
     GameState& gs = game.state();
-    std::optional<GachaPageClips>& bound = game.module<GachaPage>().clips;
-    if (!onScreen(gs.mapx, ScreenId::Gacha) || !bound || bound->card.expired()) return;
+    GachaPageClips* const bound = game.module<GachaPage>().live();
+    if (!onScreen(gs.mapx, ScreenId::Gacha) || !bound) return;
     GachaPageClips& c = *bound;
     gs.gachatimer -= 1;
     c.display.gotoAndStop(gs.gachapage);
@@ -221,7 +218,7 @@ void gachaEntry(Game& game, Clip& main) {
     // open; its offer would no longer match the kind it would buy.
     main.child("confirmgacha").gotoAndStop(1);
     gs.gachacat = randomFeatured(game, gs.gachapage);
-    game.module<GachaPage>().clips.emplace(main);
+    game.module<GachaPage>().bind(main);
     game.stage().attach("gachaloop", [&game] { gachaloop(game); });
     wirePullButtons(game, main);
 }

@@ -2,9 +2,9 @@
 // beside the battle totals, equip, and the limit-break panel.
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "game/entry_clips.h"
 #include "game/game.h"
 #include "game/router.h"
 #include "game/sound_bank.h"
@@ -35,7 +35,7 @@ std::string numbered(const char* prefix, const int k) { return prefix + std::to_
 // movie stays on the screen's frames; the entry binds them again each time.
 struct PetScreenClips {
     explicit PetScreenClips(Clip& main)
-        : page(main.child("petshow").weak_from_this()),
+        : screen(main.child("petshow").weak_from_this()),
           equip(main.child("equippetbt")),
           rarityshow(main.find("petshow/rarityshow")),
           levelx(main.find("petshow/levelx")),
@@ -59,13 +59,13 @@ struct PetScreenClips {
             locks[static_cast<std::size_t>(k - 1)] = &grid.child(numbered("lock", k));
         }
     }
-    std::weak_ptr<Clip> page;  // gone: so are the others
+    std::weak_ptr<Clip> screen;  // gone: so are the others
     Clip &equip, &rarityshow, &levelx, &lbx, &bonusx, &xpx, &xpbar, &namex, &hpx, &atkx, &totalhpx, &totalatkx, &pet,
         &credits, &credits2, &starshow, &selected;
     std::array<Clip*, kPetsPerTier> cellPets{}, locks{};
     // What the card's texts were last made from: they are made again only
     // when one of these changes.
-    std::optional<std::array<std::int64_t, 10>> cardMadeFrom;
+    MadeFrom<std::array<std::int64_t, 10>> cardMadeFrom;
 };
 
 void drawCard(const GameState& gs, const PetCredits& credits, PetScreenClips& c) {
@@ -76,8 +76,7 @@ void drawCard(const GameState& gs, const PetCredits& credits, PetScreenClips& c)
     const std::array<std::int64_t, 10> from{
         p,         gs.petlv[p], gs.cN[p],   gs.xpN[p],  gs.xphighN[p], gs.xpneedN[p],
         gs.hpN[p], gs.atk[p],   gs.totalhp, gs.totalatk};
-    if (c.cardMadeFrom == from && c.namex.text == gs.petname[p]) return;
-    c.cardMadeFrom = from;
+    if (!c.cardMadeFrom.changed(from) && c.namex.text == gs.petname[p]) return;
     show(c.levelx, petLevelText(p, gs.petlv[p]));
     show(c.lbx, petLimitBreakText(p, gs.cN[p]));
     show(c.bonusx, petBonusText(p, gs.cN[p]));
@@ -104,16 +103,13 @@ void drawGrid(const GameState& gs, PetScreenClips& c) {
         c.selected.gotoAndStop("none");
 }
 
-// The screen's clips of its last entry.
-struct PetScreen {
-    std::optional<PetScreenClips> clips;
-};
+using PetScreen = BoundClips<PetScreenClips>;
 
 // `petloop`: everything drawn from the members on every frame.
 void petloop(Game& game, const PetCredits& credits) {
     const GameState& gs = game.state();
-    std::optional<PetScreenClips>& bound = game.module<PetScreen>().clips;
-    if (!onScreen(gs.mapx, ScreenId::Pets) || !bound || bound->page.expired()) return;
+    PetScreenClips* const bound = game.module<PetScreen>().live();
+    if (!onScreen(gs.mapx, ScreenId::Pets) || !bound) return;
     PetScreenClips& clips = *bound;
     clips.equip.gotoAndStop(gs.pet[gs.slot] == gs.petpreview ? 2 : 1);
     drawCard(gs, credits, clips);
@@ -170,7 +166,7 @@ void petEntry(Game& game, Clip& main, const std::shared_ptr<const PetCredits>& c
     main.child("lbshowbt").onRelease([&game](Clip&) { lbshowbtx(game); }, "lbshowbtx");
     main.child("equippetbt").onRelease([&game](Clip&) { equippetbtx(game); }, "equippetbtx");
     wireGemTrackOpener(game, main.child("gemtrackbt"));
-    game.module<PetScreen>().clips.emplace(main);
+    game.module<PetScreen>().bind(main);
     game.stage().attach("petloop", [&game, credits] { petloop(game, *credits); });
 }
 

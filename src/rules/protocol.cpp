@@ -3,8 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
+#include <mutex>
 
 #include "build_settings.h"
 #include "rules/member_table.h"
@@ -28,9 +28,16 @@ constexpr std::array<ResultName, 9> kResultNames = {{
     {Result::Error, "error"},
 }};
 
-std::string fromEnv(const char* name, const char* builtIn) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::string(value) : std::string(builtIn);
+std::mutex hostsMutex;
+Hosts& handedHosts() {
+    static Hosts hosts;
+    return hosts;
+}
+
+std::string hostOr(std::string Hosts::*member, const char* builtIn) {
+    const std::lock_guard lock(hostsMutex);
+    const std::string& handed = handedHosts().*member;
+    return handed.empty() ? std::string(builtIn) : handed;
 }
 
 bool isSpace(const char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -72,14 +79,20 @@ std::vector<const SlotAttribute*> buildLook() {
 
 }  // namespace
 
-std::string makerHost() { return fromEnv("KIRALOOM_MAKER_HOST", settings::makerHost); }
-std::string exportHost() { return fromEnv("KIRALOOM_EXPORT_HOST", settings::exportHost); }
-std::string newsAddress() { return fromEnv("KIRALOOM_NEWS_URL", settings::newsUrl); }
+void setHosts(Hosts hosts) {
+    const std::lock_guard lock(hostsMutex);
+    handedHosts() = std::move(hosts);
+}
+
+std::string makerHost() { return hostOr(&Hosts::maker, settings::makerHost); }
+std::string exportHost() { return hostOr(&Hosts::exchange, settings::exportHost); }
+std::string newsAddress() { return hostOr(&Hosts::news, settings::newsUrl); }
 
 std::string communityLink(const int n) {
     if (n < 1 || n > communityLinkCount) return {};
-    const std::string name = "KIRALOOM_COMMUNITY_LINK" + std::to_string(n);
-    return fromEnv(name.c_str(), settings::communityLinks[n - 1]);
+    const std::lock_guard lock(hostsMutex);
+    const std::string& handed = handedHosts().communityLinks[static_cast<std::size_t>(n - 1)];
+    return handed.empty() ? std::string(settings::communityLinks[n - 1]) : handed;
 }
 
 std::string_view resultName(const Result r) {
@@ -219,8 +232,30 @@ Result applyImportAnswer(GameState& gs, const std::string_view body) {
     return applyAll(gs, std::get<Form>(read), wanted);
 }
 
-FormPairs redeemForm(const std::int64_t code, const std::int64_t account) {
-    return {{std::string(codeVar), std::to_string(code)}, {std::string(accountVar), std::to_string(account)}};
+FormPairs redeemForm(const std::int64_t code, const std::int64_t account, const std::string_view password) {
+    return {{std::string(codeVar), std::to_string(code)},
+            {std::string(accountVar), std::to_string(account)},
+            {std::string(passwordVar), std::string(password)}};
+}
+
+std::string tooLongName(const std::string_view body) {
+    const auto read = readForm(body);
+    const auto* form = std::get_if<Form>(&read);
+    if (!form) return {};
+    const auto it = form->vars.find(std::string(tooLongVar));
+    return it == form->vars.end() ? std::string() : it->second;
+}
+
+std::string describeText(const std::string_view name) {
+    const auto numbered = [name](const std::string_view prefix) -> std::string {
+        if (!name.starts_with(prefix)) return {};
+        const auto n = parseWhole(name.substr(prefix.size()));
+        return n && *n >= 1 && *n <= 99 ? std::to_string(*n) : std::string();
+    };
+    if (name == passwordVar) return "the password";
+    if (const std::string n = numbered("chattext"); !n.empty()) return "the speech bubble of studio place " + n;
+    if (const std::string n = numbered("namex"); !n.empty()) return "the name of character " + n;
+    return "a saved text";
 }
 
 std::variant<RedeemBundle, Result> readRedeemAnswer(const std::string_view body) {

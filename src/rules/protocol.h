@@ -3,6 +3,7 @@
 // result codes, size limits and the checks of what may be sent. The game's
 // online panels and the account server share this one definition; it knows
 // no clips. docs/online-protocol.md describes it for people.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -32,12 +33,19 @@ inline constexpr std::string_view importPath = "/data/importstudio.php";
 inline constexpr std::string_view newsPath = "/kiraloombeta/news.php";
 inline constexpr std::string_view newsPicturePath = "/kiraloombeta/news/";
 
-// The hosts the game talks to: the environment's, else the build's.
-std::string makerHost();    // $KIRALOOM_MAKER_HOST
-std::string exportHost();   // $KIRALOOM_EXPORT_HOST
-std::string newsAddress();  // $KIRALOOM_NEWS_URL: the gallery's full address
-// The news panel's community pages, 1 to 5: $KIRALOOM_COMMUNITY_LINK<n>.
+// The hosts the game talks to: the build's, unless the program's host has
+// handed in others (the desktop reads them from its environment).
 inline constexpr int communityLinkCount = 5;
+struct Hosts {
+    // "" keeps the build's.
+    std::string maker, exchange, news;  // news: the gallery's full address
+    std::array<std::string, communityLinkCount> communityLinks;
+};
+void setHosts(Hosts hosts);
+std::string makerHost();
+std::string exportHost();
+std::string newsAddress();
+// The news panel's community pages, 1 to 5.
 std::string communityLink(int n);
 
 // ---- Variable names.
@@ -53,6 +61,7 @@ inline constexpr std::string_view newsCountVar = "count";  // news: items 1..cou
 inline constexpr std::string_view newsTitleVar = "title";  // + item number
 inline constexpr std::string_view newsTextVar = "text";
 inline constexpr std::string_view newsPictureVar = "picture";  // a path on the maker host, or ""
+inline constexpr std::string_view tooLongVar = "toolong";      // a toolarge answer: the text over its limit
 
 // ---- Result codes: every answer carries one in `result`. Anything but Ok,
 // including an answer without it, is a failure.
@@ -60,11 +69,12 @@ enum class Result {
     Ok,
     BadRequest,  // a variable missing, repeated or of the wrong kind; a broken form
     TooLarge,    // the body or a text is over its limit
-    Denied,      // wrong password, or no account of that number
+    Denied,      // wrong password, or no account of that number (login, upload, redeem)
     Unknown,     // no character or promotional code of that number
     Taken,       // that character code already holds a character
     Used,        // this account has redeemed that code already
-    Busy,        // too many failures from this address: try again later
+    Busy,        // too many failures from this address or at this account, or
+                 // too many password checks waiting: try again later
     Error,       // the server could not do it; nothing was changed
 };
 std::string_view resultName(Result r);
@@ -136,7 +146,14 @@ FormPairs importForm(std::int64_t code);
 // Fills the import buffer xnamex ... xelement.
 Result applyImportAnswer(GameState& gs, std::string_view body);
 
-FormPairs redeemForm(std::int64_t code, std::int64_t account);
+// The text a toolarge answer names, or "".
+std::string tooLongName(std::string_view body);
+// That text as the player knows it: "the bubble text of place 3".
+std::string describeText(std::string_view name);
+
+// A server code is redeemed by the account's owner: its number and the
+// password the game keeps.
+FormPairs redeemForm(std::int64_t code, std::int64_t account, std::string_view password);
 struct RedeemBundle {
     std::int32_t gems = 0, fiveStar = 0, sixStar = 0;
 };

@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <stdexcept>
+#include <unordered_map>
 
 #include "server/requests.h"
 
@@ -43,26 +44,73 @@ FormPairs storedPairs(const std::string& encoded) {
 
 Reply replyFor(const Result r, const FormPairs& vars) { return Reply{statusOf(r), protocol::answer(r, vars)}; }
 
+namespace {
+
+// A refused request; one too large names its first text over the limit, so
+// the player learns what to shorten.
+Reply refusal(const Result r, const std::string_view body) {
+    if (r != Result::TooLarge) return replyFor(r);
+    const std::string name = firstTooLong(body);
+    return replyFor(r, name.empty() ? FormPairs{} : FormPairs{{std::string(protocol::tooLongVar), name}});
+}
+
+}  // namespace
+
 AccountService::AccountService(ServerStore& store, Content content, const Options options, Clock clock)
     : store_(store), content_(std::move(content)), options_(options), throttle_(options.throttle, std::move(clock)) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
     unknownAccountHash_ = hash("no account has this password");
 }
 
+struct AccountService::Route {
+    std::string_view path;
+    Reply (AccountService::*serve)(std::string_view body, const std::string& address);
+    bool hashes;
+};
+
+std::span<const AccountService::Route> AccountService::routes() {
+    static const Route kRoutes[] = {
+        {protocol::registerPath, &AccountService::registerOrUpload, true},
+        {protocol::loginPath, &AccountService::login, true},
+        {protocol::redeemPath, &AccountService::redeem, true},
+        {protocol::exportPath, &AccountService::exportLook, false},
+        {protocol::importPath, &AccountService::importLook, false},
+        {protocol::newsPath, &AccountService::news, false},
+    };
+    return kRoutes;
+}
+
+const AccountService::Route* AccountService::route(const std::string_view path) {
+    static const std::unordered_map<std::string_view, const Route*> byPath = [] {
+        std::unordered_map<std::string_view, const Route*> out;
+        for (const Route& r : routes()) out.emplace(r.path, &r);
+        return out;
+    }();
+    const auto it = byPath.find(path);
+    return it == byPath.end() ? nullptr : it->second;
+}
+
+bool AccountService::hashes(const std::string_view path) {
+    const Route* r = route(path);
+    return r && r->hashes;
+}
+
+std::vector<std::string_view> AccountService::paths() {
+    std::vector<std::string_view> out;
+    for (const Route& r : routes()) out.push_back(r.path);
+    return out;
+}
+
 std::optional<Reply> AccountService::handle(const std::string_view path, const std::string_view body,
                                             const std::string& address) {
+    const Route* r = route(path);
+    if (!r) return std::nullopt;
     try {
-        if (path == protocol::registerPath) return registerAccount(body, address);
-        if (path == protocol::loginPath) return login(body, address);
-        if (path == protocol::exportPath) return exportLook(body);
-        if (path == protocol::importPath) return importLook(body);
-        if (path == protocol::redeemPath) return redeem(body, address);
-        if (path == protocol::newsPath) return news();
+        return (this->*r->serve)(body, address);
     } catch (const StoreError& e) {
         if (options_.log) options_.log(std::string(path) + ": " + e.what());
         return replyFor(Result::Error);
     }
-    return std::nullopt;
 }
 
 std::string AccountService::hash(const std::string& password) {
@@ -92,15 +140,19 @@ bool AccountService::checkPassword(const std::optional<ServerStore::Account>& ac
     return verify(account->passwordHash, password);
 }
 
-Reply AccountService::registerAccount(const std::string_view body, const std::string& address) {
+Reply AccountService::registerOrUpload(const std::string_view body, const std::string& address) {
     auto parsed = parseRegister(body);
-    if (const auto* failed = std::get_if<Result>(&parsed)) return replyFor(*failed);
+    if (const auto* failed = std::get_if<Result>(&parsed)) return refusal(*failed, body);
     const RegisterRequest& req = std::get<RegisterRequest>(parsed);
-    if (!throttle_.allows(address)) return replyFor(Result::Busy);
+    auto attempt = throttle_.begin(address, req.account);
+    if (!attempt) return replyFor(Result::Busy);
     const std::string values = encodeForm(req.values);
 
-    // Two registers of one number may race; the store's checks settle it.
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    // Not one transaction: a hash takes tens of milliseconds, and the store
+    // would be held for every other request meanwhile. Each write instead
+    // goes through only if the row is still what was read (none, or the same
+    // password hash); a register that loses a race reads again.
+    for (int round = 0; round < 3; ++round) {
         const auto existing = store_.account(req.account);
         if (!existing) {
             if (store_.createAccount(req.account, hash(req.password), values) == Write::Done) {
@@ -109,7 +161,7 @@ Reply AccountService::registerAccount(const std::string_view body, const std::st
             continue;
         }
         if (!verify(existing->passwordHash, req.password)) {
-            throttle_.failed(address);
+            attempt->failed();
             return replyFor(Result::Denied);
         }
         if (store_.replaceAccount(req.account, existing->passwordHash, values) == Write::Done) {
@@ -121,13 +173,14 @@ Reply AccountService::registerAccount(const std::string_view body, const std::st
 
 Reply AccountService::login(const std::string_view body, const std::string& address) {
     auto parsed = parseLogin(body);
-    if (const auto* failed = std::get_if<Result>(&parsed)) return replyFor(*failed);
+    if (const auto* failed = std::get_if<Result>(&parsed)) return refusal(*failed, body);
     const LoginRequest& req = std::get<LoginRequest>(parsed);
-    if (!throttle_.allows(address)) return replyFor(Result::Busy);
+    auto attempt = throttle_.begin(address, req.account);
+    if (!attempt) return replyFor(Result::Busy);
 
     const auto account = store_.account(req.account);
     if (!checkPassword(account, req.password)) {
-        throttle_.failed(address);
+        attempt->failed();
         return replyFor(Result::Denied);
     }
     // The password is kept only as its hash; the one just proven is sent back.
@@ -148,18 +201,18 @@ Reply AccountService::login(const std::string_view body, const std::string& addr
     return replyFor(Result::Ok, prefixed(set));
 }
 
-Reply AccountService::exportLook(const std::string_view body) {
+Reply AccountService::exportLook(const std::string_view body, const std::string&) {
     auto parsed = parseExport(body);
-    if (const auto* failed = std::get_if<Result>(&parsed)) return replyFor(*failed);
+    if (const auto* failed = std::get_if<Result>(&parsed)) return refusal(*failed, body);
     const ExportRequest& req = std::get<ExportRequest>(parsed);
     // A code is never reused: no export replaces someone else's character.
     if (store_.putLook(req.code, encodeForm(req.look)) != Write::Done) return replyFor(Result::Taken);
     return replyFor(Result::Ok);
 }
 
-Reply AccountService::importLook(const std::string_view body) {
+Reply AccountService::importLook(const std::string_view body, const std::string&) {
     auto parsed = parseImport(body);
-    if (const auto* failed = std::get_if<Result>(&parsed)) return replyFor(*failed);
+    if (const auto* failed = std::get_if<Result>(&parsed)) return refusal(*failed, body);
     const auto look = store_.look(std::get<ImportRequest>(parsed).code);
     if (!look) return replyFor(Result::Unknown);
     return replyFor(Result::Ok, prefixed(storedPairs(*look)));
@@ -167,14 +220,20 @@ Reply AccountService::importLook(const std::string_view body) {
 
 Reply AccountService::redeem(const std::string_view body, const std::string& address) {
     auto parsed = parseRedeem(body);
-    if (const auto* failed = std::get_if<Result>(&parsed)) return replyFor(*failed);
+    if (const auto* failed = std::get_if<Result>(&parsed)) return refusal(*failed, body);
     const RedeemRequest& req = std::get<RedeemRequest>(parsed);
-    if (!throttle_.allows(address)) return replyFor(Result::Busy);
+    auto attempt = throttle_.begin(address, req.account);
+    if (!attempt) return replyFor(Result::Busy);
 
+    // Only the owner collects: a number with no account answers as a wrong password.
+    if (!checkPassword(store_.account(req.account), req.password)) {
+        attempt->failed();
+        return replyFor(Result::Denied);
+    }
     const auto code = content_.codes.find(req.code);
     if (code == content_.codes.end()) {
         // Codes are guessed like passwords.
-        throttle_.failed(address);
+        attempt->failed();
         return replyFor(Result::Unknown);
     }
     if (store_.redeem(req.code, req.account) != Write::Done) return replyFor(Result::Used);
@@ -184,7 +243,7 @@ Reply AccountService::redeem(const std::string_view body, const std::string& add
                                  {std::string(protocol::sixStarVar), std::to_string(b.sixStar)}});
 }
 
-Reply AccountService::news() const {
+Reply AccountService::news(const std::string_view, const std::string&) {
     FormPairs vars{{std::string(protocol::newsCountVar), std::to_string(content_.news.size())}};
     for (std::size_t i = 0; i < content_.news.size(); ++i) {
         const NewsItem& item = content_.news[i];

@@ -3,8 +3,10 @@
 // caller's address in, an answer out. A failure answer changes nothing.
 #include <functional>
 #include <semaphore>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rules/protocol.h"
 #include "server/content.h"
@@ -34,16 +36,26 @@ public:
 
     // Serves the endpoint at `path`; nothing for a path the protocol lacks.
     std::optional<Reply> handle(std::string_view path, std::string_view body, const std::string& address);
+    // Whether the endpoint at `path` computes a password hash, so the front
+    // can keep those requests in a queue of their own.
+    static bool hashes(std::string_view path);
+    // Every endpoint's path, for the front's routes.
+    static std::vector<std::string_view> paths();
 
-    Reply registerAccount(std::string_view body, const std::string& address);
+    // Creates the account, or replaces its saved game when the password is its own.
+    Reply registerOrUpload(std::string_view body, const std::string& address);
     Reply login(std::string_view body, const std::string& address);
-    Reply exportLook(std::string_view body);
-    Reply importLook(std::string_view body);
+    Reply exportLook(std::string_view body, const std::string& address);
+    Reply importLook(std::string_view body, const std::string& address);
     Reply redeem(std::string_view body, const std::string& address);
-    Reply news() const;
+    Reply news(std::string_view body, const std::string& address);
     std::optional<Reply> picture(const std::string& name) const;
 
 private:
+    struct Route;
+    static std::span<const Route> routes();
+    static const Route* route(std::string_view path);
+
     std::string hash(const std::string& password);
     bool verify(const std::string& hash, const std::string& password);
     // Checks a password against an account that may not exist, taking as

@@ -1,7 +1,12 @@
 #pragma once
-// The account server on the network: cpp-httplib in front of the endpoints,
-// or, for the game's tests, a peer that fails on purpose.
+// The account server on the network: our own listening socket and a reader
+// that gathers each request whole, under a deadline, before a worker sees
+// it; cpp-httplib then parses and answers it. Or, for the game's tests, a
+// peer that fails on purpose.
 #include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,10 +20,29 @@ enum class FaultMode {
     Hang,  // reads each request and never answers
 };
 
+struct FrontOptions {
+    // A request's header and body arrive within this, from its first byte.
+    std::chrono::milliseconds requestDeadline{10000};
+    // A kept-alive connection with no request is closed after this.
+    std::chrono::milliseconds idleTimeout{5000};
+    // An answer the client does not take within this closes its connection.
+    std::chrono::milliseconds writeTimeout{5000};
+    int connectionsPerAddress = 64;
+    int maxConnections = 2048;
+    int backlog = 1024;
+    // Workers for the requests that need no password hash.
+    int workers = 8;
+    // Password checks: a few at a time, a bounded line behind them, `busy` past it.
+    int hashWorkers = 4;
+    std::size_t hashQueue = 32;
+    // Refused requests are told here by kind, never by content.
+    std::function<void(const std::string&)> log;
+};
+
 class HttpFront {
 public:
     // `service` may be null in a fault mode.
-    HttpFront(AccountService* service, FaultMode fault);
+    HttpFront(AccountService* service, FaultMode fault, FrontOptions options = {});
     ~HttpFront();
     HttpFront(const HttpFront&) = delete;
     HttpFront& operator=(const HttpFront&) = delete;

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/base/data_home.h"
 #include "server/account_service.h"
 #include "server/http_front.h"
 #include "server/sqlite_store.h"
@@ -21,28 +22,38 @@ namespace {
 using kl::server::FaultMode;
 
 constexpr const char* kUsage =
-    "usage: kiraloom-server [--db FILE] [--port N] [--bind ADDRESS] [--data DIR] [--fault drop|hang] [--fast-hash]\n"
+    "usage: kiraloom-server [--db FILE] [--port N] [--bind ADDRESS] [--data DIR] [limits] [--fault drop|hang]\n"
+    "                       [--fast-hash]\n"
     "  --db FILE       the database (default $XDG_DATA_HOME/kiraloom/server.db)\n"
     "  --port N        the port to listen on, 0 for any free one (default 8765)\n"
     "  --bind ADDRESS  the address to listen on (default 127.0.0.1)\n"
     "  --data DIR      promotional codes and news (default the source tree's assets/server)\n"
     "  --fault MODE    for tests: drop every connection, or never answer\n"
-    "  --fast-hash     for tests: cheap password hashes\n";
-
-std::string defaultDatabase() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/kiraloom/server.db";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/kiraloom/server.db";
-}
+    "  --fast-hash     for tests: cheap password hashes\n"
+    "limits:\n"
+    "  --request-ms N       a request's header and body arrive within N ms (default 10000)\n"
+    "  --idle-ms N          a kept-alive connection with no request closes after N ms (default 5000)\n"
+    "  --per-address N      open connections from one address (default 64)\n"
+    "  --hash-queue N       password checks waiting before `busy` (default 32)\n"
+    "  --guess-wait-ms N    the first wait after the free failed guesses (default 1000)\n";
 
 struct Options {
-    std::string db = defaultDatabase();
+    std::string db = kl::xdgDataDirectory() + "/server.db";
     int port = 8765;
     std::string bind = "127.0.0.1";
     std::string data = KL_SERVER_DATA;
     FaultMode fault = FaultMode::None;
     bool fastHash = false;
+    kl::server::FrontOptions front;
+    kl::server::Throttle::Limits throttle;
 };
+
+// A whole number of at least `least`, for a limit.
+std::optional<std::int64_t> limit(const char* text, const std::int64_t least) {
+    const auto n = kl::protocol::parseWhole(text);
+    if (!n || *n < least || *n > 100000000) return std::nullopt;
+    return n;
+}
 
 // Nothing when the command line is wrong.
 std::optional<Options> parse(const int argc, char** argv) {
@@ -64,6 +75,15 @@ std::optional<Options> parse(const int argc, char** argv) {
             const auto port = kl::protocol::parseWhole(argv[++i]);
             if (!port || *port < 0 || *port > 65535) return std::nullopt;
             o.port = static_cast<int>(*port);
+        } else if (arg == "--request-ms" || arg == "--idle-ms" || arg == "--per-address" || arg == "--hash-queue" ||
+                   arg == "--guess-wait-ms") {
+            const auto n = limit(argv[++i], arg == "--hash-queue" ? 0 : 1);
+            if (!n) return std::nullopt;
+            if (arg == "--request-ms") o.front.requestDeadline = std::chrono::milliseconds(*n);
+            if (arg == "--idle-ms") o.front.idleTimeout = std::chrono::milliseconds(*n);
+            if (arg == "--per-address") o.front.connectionsPerAddress = static_cast<int>(*n);
+            if (arg == "--hash-queue") o.front.hashQueue = static_cast<std::size_t>(*n);
+            if (arg == "--guess-wait-ms") o.throttle.firstWait = std::chrono::milliseconds(*n);
         } else if (arg == "--fault") {
             const std::string mode = argv[++i];
             if (mode == "drop") {
@@ -79,6 +99,8 @@ std::optional<Options> parse(const int argc, char** argv) {
     }
     return o;
 }
+
+void logLine(const std::string& line) { std::cerr << "kiraloom-server: " << line << std::endl; }
 
 }  // namespace
 
@@ -106,12 +128,15 @@ int main(int argc, char** argv) {
             store = std::make_unique<kl::server::SqliteStore>(options->db);
             kl::server::AccountService::Options serviceOptions;
             if (options->fastHash) serviceOptions.hashCost = kl::server::HashCost::Fast;
-            serviceOptions.log = [](const std::string& line) { std::cerr << "kiraloom-server: " << line << std::endl; };
+            serviceOptions.log = logLine;
+            serviceOptions.throttle = options->throttle;
             service = std::make_unique<kl::server::AccountService>(*store, kl::server::loadContent(options->data),
                                                                    serviceOptions,
                                                                    [] { return std::chrono::steady_clock::now(); });
         }
-        kl::server::HttpFront front(service.get(), options->fault);
+        kl::server::FrontOptions frontOptions = options->front;
+        frontOptions.log = logLine;
+        kl::server::HttpFront front(service.get(), options->fault, frontOptions);
         const int port = front.bind(options->bind, options->port);
         if (port < 0) {
             std::cerr << "kiraloom-server: cannot listen on " << options->bind << ":" << options->port << "\n";

@@ -100,10 +100,21 @@ Parsed<RedeemRequest> parseRedeem(const std::string_view body) {
 
     const std::string* code = take(form, protocol::codeVar, VarKind::Whole);
     const auto account = takeNumber(form, protocol::accountVar);
+    const std::string* password = take(form, protocol::passwordVar, VarKind::Text);
     if (!code || !account) return Result::BadRequest;
+    if (!password) return missingOrTooLong(form, protocol::passwordVar);
     const std::int64_t number = protocol::parseWhole(*code).value_or(-1);
     if (number < 0) return Result::BadRequest;
-    return RedeemRequest{number, *account};
+    return RedeemRequest{number, *account, *password};
+}
+
+std::string firstTooLong(const std::string_view body) {
+    if (body.size() > protocol::maxBodyBytes) return {};
+    const auto pairs = parseForm(body);
+    if (!pairs) return {};
+    for (const auto& [name, value] : *pairs)
+        if (value.size() > protocol::maxTextBytes) return name;
+    return {};
 }
 
 }  // namespace kl::server

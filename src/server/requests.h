@@ -33,9 +33,11 @@ struct ImportRequest {
     std::int64_t code = 0;
 };
 
+// A server code is redeemed by the account's owner, with its password.
 struct RedeemRequest {
     std::int64_t code = 0;  // a promotional code is a number
     std::int64_t account = 0;
+    std::string password;
 };
 
 // Each gives the request, or the failure to answer with.
@@ -47,5 +49,8 @@ Parsed<LoginRequest> parseLogin(std::string_view body);
 Parsed<ExportRequest> parseExport(std::string_view body);
 Parsed<ImportRequest> parseImport(std::string_view body);
 Parsed<RedeemRequest> parseRedeem(std::string_view body);
+
+// The name of the body's first text over the limit, or "".
+std::string firstTooLong(std::string_view body);
 
 }  // namespace kl::server

@@ -3,11 +3,16 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <iterator>
 
 namespace kl::server {
 namespace {
 
-constexpr const char* kSchema = R"(
+// Migration N brings a file from version N to N + 1. The first is the schema
+// of the files written before versions were kept: CREATE IF NOT EXISTS keeps
+// such a file's rows.
+constexpr const char* kMigrations[] = {
+    R"(
 CREATE TABLE IF NOT EXISTS accounts (
     number INTEGER PRIMARY KEY,
     password_hash TEXT NOT NULL,
@@ -25,7 +30,8 @@ CREATE TABLE IF NOT EXISTS redemptions (
     redeemed INTEGER NOT NULL,
     PRIMARY KEY (code, account)
 );
-)";
+)",
+};
 
 std::int64_t nowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -34,13 +40,14 @@ std::int64_t nowSeconds() {
 
 }  // namespace
 
-// One prepared statement, finalized on every path.
+// A use of a prepared statement: bound, stepped, and reset on every path.
 class SqliteStore::Statement {
 public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) fail("prepare");
+    Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    ~Statement() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -59,7 +66,6 @@ public:
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
         fail("step");
-        return false;
     }
     // Runs a write; Conflict when a key or a check refused it.
     Write write() {
@@ -67,7 +73,6 @@ public:
         if (rc == SQLITE_DONE) return sqlite3_changes(db_) > 0 ? Write::Done : Write::Conflict;
         if ((rc & 0xff) == SQLITE_CONSTRAINT) return Write::Conflict;
         fail("write");
-        return Write::Conflict;
     }
     std::string text(const int col) const {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
@@ -79,8 +84,10 @@ private:
         throw StoreError(std::string("database ") + what + ": " + sqlite3_errmsg(db_));
     }
     sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3_stmt* stmt_;
 };
+
+int SqliteStore::schemaVersion() { return static_cast<int>(std::size(kMigrations)); }
 
 SqliteStore::SqliteStore(const std::string& path) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -94,14 +101,23 @@ SqliteStore::SqliteStore(const std::string& path) {
         sqlite3_busy_timeout(db_, 5000);
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=FULL");
-        exec(kSchema);
+        migrate();
+        prepareAll();
     } catch (...) {
-        sqlite3_close(db_);
+        close();
         throw;
     }
 }
 
-SqliteStore::~SqliteStore() { sqlite3_close(db_); }
+SqliteStore::~SqliteStore() { close(); }
+
+void SqliteStore::close() {
+    for (sqlite3_stmt* s :
+         {selectAccount_, insertAccount_, updateAccount_, selectLook_, insertLook_, insertRedemption_})
+        sqlite3_finalize(s);
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
 
 void SqliteStore::exec(const char* sql) {
     char* error = nullptr;
@@ -112,9 +128,49 @@ void SqliteStore::exec(const char* sql) {
     }
 }
 
+void SqliteStore::migrate() {
+    // One migration at a time, each with its version in one transaction.
+    for (;;) {
+        exec("BEGIN IMMEDIATE");
+        try {
+            sqlite3_stmt* read = nullptr;
+            if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &read, nullptr) != SQLITE_OK)
+                throw StoreError(std::string("database: ") + sqlite3_errmsg(db_));
+            const int version = sqlite3_step(read) == SQLITE_ROW ? sqlite3_column_int(read, 0) : 0;
+            sqlite3_finalize(read);
+            if (version > schemaVersion())
+                throw StoreError("the database is of schema " + std::to_string(version) +
+                                 ", newer than this server's " + std::to_string(schemaVersion()));
+            if (version == schemaVersion()) {
+                exec("COMMIT");
+                return;
+            }
+            exec(kMigrations[version]);
+            exec(("PRAGMA user_version = " + std::to_string(version + 1)).c_str());
+            exec("COMMIT");
+        } catch (...) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+}
+
+void SqliteStore::prepareAll() {
+    const auto prepare = [this](sqlite3_stmt*& out, const char* sql) {
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) != SQLITE_OK)
+            throw StoreError(std::string("database prepare: ") + sqlite3_errmsg(db_));
+    };
+    prepare(selectAccount_, "SELECT password_hash, saved FROM accounts WHERE number = ?");
+    prepare(insertAccount_, "INSERT INTO accounts (number, password_hash, saved, updated) VALUES (?, ?, ?, ?)");
+    prepare(updateAccount_, "UPDATE accounts SET saved = ?, updated = ? WHERE number = ? AND password_hash = ?");
+    prepare(selectLook_, "SELECT look FROM looks WHERE code = ?");
+    prepare(insertLook_, "INSERT INTO looks (code, look, created) VALUES (?, ?, ?)");
+    prepare(insertRedemption_, "INSERT INTO redemptions (code, account, redeemed) VALUES (?, ?, ?)");
+}
+
 std::optional<ServerStore::Account> SqliteStore::account(const std::int64_t number) {
     const std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT password_hash, saved FROM accounts WHERE number = ?");
+    Statement s(db_, selectAccount_);
     s.bind(1, number);
     if (!s.step()) return std::nullopt;
     return Account{s.text(0), s.text(1)};
@@ -123,20 +179,20 @@ std::optional<ServerStore::Account> SqliteStore::account(const std::int64_t numb
 Write SqliteStore::createAccount(const std::int64_t number, const std::string& passwordHash,
                                  const std::string& values) {
     const std::lock_guard lock(mutex_);
-    Statement s(db_, "INSERT INTO accounts (number, password_hash, saved, updated) VALUES (?, ?, ?, ?)");
+    Statement s(db_, insertAccount_);
     return s.bind(1, number).bind(2, passwordHash).bind(3, values).bind(4, nowSeconds()).write();
 }
 
 Write SqliteStore::replaceAccount(const std::int64_t number, const std::string& passwordHash,
                                   const std::string& values) {
     const std::lock_guard lock(mutex_);
-    Statement s(db_, "UPDATE accounts SET saved = ?, updated = ? WHERE number = ? AND password_hash = ?");
+    Statement s(db_, updateAccount_);
     return s.bind(1, values).bind(2, nowSeconds()).bind(3, number).bind(4, passwordHash).write();
 }
 
 std::optional<std::string> SqliteStore::look(const std::int64_t code) {
     const std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT look FROM looks WHERE code = ?");
+    Statement s(db_, selectLook_);
     s.bind(1, code);
     if (!s.step()) return std::nullopt;
     return s.text(0);
@@ -144,13 +200,13 @@ std::optional<std::string> SqliteStore::look(const std::int64_t code) {
 
 Write SqliteStore::putLook(const std::int64_t code, const std::string& look) {
     const std::lock_guard lock(mutex_);
-    Statement s(db_, "INSERT INTO looks (code, look, created) VALUES (?, ?, ?)");
+    Statement s(db_, insertLook_);
     return s.bind(1, code).bind(2, look).bind(3, nowSeconds()).write();
 }
 
 Write SqliteStore::redeem(const std::int64_t code, const std::int64_t account) {
     const std::lock_guard lock(mutex_);
-    Statement s(db_, "INSERT INTO redemptions (code, account, redeemed) VALUES (?, ?, ?)");
+    Statement s(db_, insertRedemption_);
     return s.bind(1, code).bind(2, account).bind(3, nowSeconds()).write();
 }
 

@@ -1,18 +1,24 @@
 #pragma once
 // The server's store in one SQLite file, in WAL mode with full syncs, so a
-// killed server loses no write it has answered.
+// killed server loses no write it has answered. The file carries its schema
+// version; an older file is brought up to date when it opens.
 #include <mutex>
 #include <string>
 
 #include "server/server_store.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace kl::server {
 
 class SqliteStore : public ServerStore {
 public:
-    // Opens or creates the file (":memory:" for a private one); throws StoreError.
+    // The schema version this server writes.
+    static int schemaVersion();
+
+    // Opens or creates the file (":memory:" for a private one); throws
+    // StoreError, also for a file of a newer schema than this server knows.
     explicit SqliteStore(const std::string& path);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -28,8 +34,19 @@ public:
 private:
     class Statement;
     void exec(const char* sql);
+    void migrate();
+    void prepareAll();
+    void close();
+
     std::mutex mutex_;  // one connection, used by one request at a time
     sqlite3* db_ = nullptr;
+    // Prepared once at open, reset after each use.
+    sqlite3_stmt* selectAccount_ = nullptr;
+    sqlite3_stmt* insertAccount_ = nullptr;
+    sqlite3_stmt* updateAccount_ = nullptr;
+    sqlite3_stmt* selectLook_ = nullptr;
+    sqlite3_stmt* insertLook_ = nullptr;
+    sqlite3_stmt* insertRedemption_ = nullptr;
 };
 
 }  // namespace kl::server

@@ -427,6 +427,31 @@ TEST_F(BattleFixture, ARetryFightsTheSameStageWithTheSameValues) {
     }
 }
 
+// The retry builds the battle's clips anew: the read-outs, the fallen body
+// and the banner are the new ones, even where the values are those of the
+// first entry.
+TEST_F(BattleFixture, ARetriedBattleDrawsOnTheClipsOfItsNewEntry) {
+    toStageInfo(1, 1);
+    stage(1, kNewPlayer);
+    battle();
+    const std::string enemyHp = h().clip("hpbar2/hptext").text;
+    h().tick(60);
+    h().tap("menubt");
+    h().tap("menuxxx/retrybt");
+    ASSERT_NE(h().clip("hpbar2/hptext").text, enemyHp) << "a blow landed before the retry";
+    ASSERT_EQ(h().clip("hpbar1/hptext").text, "HP 29 / 29") << "and none on the player";
+    h().tick();
+    ASSERT_EQ(h().root().label(), "battle");
+    EXPECT_EQ(h().clip("hpbar1/hptext").text, "HP 29 / 29");
+    EXPECT_EQ(h().clip("hpbar2/hptext").text, enemyHp);
+    fightToEnd();
+    ASSERT_EQ(gs().winner, 2);
+    EXPECT_EQ(h().clip("char2/char").label(), "dead2");
+    EXPECT_EQ(h().clip("hpbar2/hptext").text.rfind("HP 0 / ", 0), 0u) << h().clip("hpbar2/hptext").text;
+    EXPECT_EQ(h().clip("hpbar2/fill").scaleX, 0);
+    EXPECT_EQ(h().clip("winani/bannertext").text, "Victory!");
+}
+
 TEST_F(BattleFixture, ThePanelsRetryIsOnlyForReplays) {
     toStageInfo(1, 4);
     stage(4, kStrong);

@@ -23,7 +23,9 @@ Clip& openNews(GameHarness& h) {
 }
 
 TEST(NewsPanel, TheLinksOpenTheCommunityPagesInTheBrowser) {
-    ::setenv("KIRALOOM_COMMUNITY_LINK3", "https://example.org/three", 1);
+    protocol::Hosts hosts;
+    hosts.communityLinks[2] = "https://example.org/three";
+    protocol::setHosts(hosts);
     GameHarness h;
     h.skipSplash();
     openNews(h);
@@ -32,7 +34,7 @@ TEST(NewsPanel, TheLinksOpenTheCommunityPagesInTheBrowser) {
     EXPECT_EQ(opened, (std::vector<std::string>{settings::communityLinks[0], settings::communityLinks[1],
                                                 "https://example.org/three", settings::communityLinks[3],
                                                 settings::communityLinks[4]}));
-    ::unsetenv("KIRALOOM_COMMUNITY_LINK3");
+    protocol::setHosts({});
     h.tap("sharestudio/closebt");
     EXPECT_EQ(h.clip("sharestudio").frame(), 1);
     EXPECT_EQ(h.gs().hider, 1);
@@ -52,20 +54,19 @@ TEST(NewsPanel, TheGalleryShowsTheServersNewsAndPictures) {
         const auto& s = onlineOf(h);
         return !s.news.busy() && s.newsLoaded == s.newsParts;
     })) << server.errors();
-    EXPECT_EQ(onlineOf(h).newsParts, 3);  // the list and two pictures
+    EXPECT_EQ(onlineOf(h).newsParts, 4);  // the list and three pictures
     EXPECT_EQ(h.clip("sharestudio/newstitle1").text, "Welcome to Kiraloom");
     EXPECT_EQ(h.clip("sharestudio/newstitle3").text, "Pet festival");
     EXPECT_EQ(h.clip("sharestudio/newspic1").frame(), 2);
     EXPECT_EQ(h.clip("sharestudio/newspic2").frame(), 2);
-    EXPECT_EQ(h.clip("sharestudio/newspic3").frame(), 1);
+    EXPECT_EQ(h.clip("sharestudio/newspic3").frame(), 2);
     // The checked bytes go to the screen as they came.
-    for (const char* pic : {"sharestudio/newspic1", "sharestudio/newspic2"}) {
+    for (const char* pic : {"sharestudio/newspic1", "sharestudio/newspic2", "sharestudio/newspic3"}) {
         const auto& bytes = h.clip(pic).pictureBytes();
         ASSERT_NE(bytes, nullptr) << pic;
         EXPECT_TRUE(bytes->starts_with("\x89PNG\r\n\x1a\n")) << pic;
     }
     EXPECT_NE(*h.clip("sharestudio/newspic1").pictureBytes(), *h.clip("sharestudio/newspic2").pictureBytes());
-    EXPECT_EQ(h.clip("sharestudio/newspic3").pictureBytes(), nullptr);
     EXPECT_DOUBLE_EQ(h.clip("sharestudio/loadbar/fill").scaleX, 1.0);
     h.tap("sharestudio/closebta");
     EXPECT_EQ(h.clip("sharestudio").frame(), 1);

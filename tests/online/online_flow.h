@@ -20,8 +20,10 @@
 
 namespace kl {
 
-// Every host of the game pointed at `server`.
+// Every host of the game pointed at `server`: this process's, and those of
+// the games it starts, which read their environment.
 inline void pointAt(const test::AccountServer& server) {
+    protocol::setHosts({server.url(), server.url(), server.url("/kiraloombeta/news.php"), {}});
     ::setenv("KIRALOOM_MAKER_HOST", server.url().c_str(), 1);
     ::setenv("KIRALOOM_EXPORT_HOST", server.url().c_str(), 1);
     ::setenv("KIRALOOM_NEWS_URL", server.url("/kiraloombeta/news.php").c_str(), 1);

@@ -57,6 +57,7 @@ TEST(Redeem, EachBuiltInCodePaysOnceOnTheDevice) {
     ASSERT_EQ(h.http.posts.size(), 1u);
     EXPECT_EQ(h.http.posts[0].field("code"), settings::promoCode1);
     EXPECT_EQ(h.http.posts[0].field("accountx"), std::to_string(h.gs().accountx));
+    EXPECT_EQ(h.http.posts[0].field("passx"), h.gs().passx);
     EXPECT_EQ(walletOf(h.gs()), before);
     EXPECT_EQ(h.gs().fails, 4);
 }
@@ -68,7 +69,19 @@ TEST(Redeem, AServerCodePaysItsBundleOnceAndABadCodeCounts) {
     OnlineGame game;
     GameHarness& h = game.h;
     enterHub(h);
+    // Before its account is uploaded a server code is not the player's to collect.
     openRedeem(h);
+    redeem(h, "555555555");
+    ASSERT_TRUE(settled(h, onlineOf(h).redeem)) << server.errors();
+    EXPECT_NE(bannerText(h, "optionsx/redeemer").find("upload it once"), std::string::npos);
+    h.tap("optionsx/redeemer/banner");
+    h.tap("optionsx/redeemer/closebt");
+    openRegister(h);
+    upload(h, "pw");
+    ASSERT_TRUE(settled(h, onlineOf(h).upload)) << server.errors();
+    h.tap("optionsx/transferr/closebt");
+    h.tap("optionsx/redeembt");
+    ASSERT_EQ(h.clip("optionsx/redeemer").frame(), 2);
     const Wallet before = walletOf(h.gs());
     redeem(h, "555555555");
     ASSERT_TRUE(settled(h, onlineOf(h).redeem)) << server.errors();

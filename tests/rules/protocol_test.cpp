@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 
+#include "build_settings.h"
 #include "rules/member_table.h"
 
 namespace kl {
@@ -137,13 +137,36 @@ TEST(ProtocolSets, TheLookFillsTheImportBuffer) {
     }
 }
 
-TEST(ProtocolHosts, TheEnvironmentOverridesTheBuiltInHosts) {
-    ::setenv("KIRALOOM_MAKER_HOST", "http://127.0.0.1:1", 1);
-    ::unsetenv("KIRALOOM_EXPORT_HOST");
+TEST(ProtocolHosts, HandedHostsOverrideTheBuiltInOnesEachOnItsOwn) {
+    protocol::Hosts hosts;
+    hosts.maker = "http://127.0.0.1:1";
+    hosts.communityLinks[1] = "https://example.org/two";
+    protocol::setHosts(hosts);
     EXPECT_EQ(protocol::makerHost(), "http://127.0.0.1:1");
-    EXPECT_FALSE(protocol::exportHost().empty());
-    ::unsetenv("KIRALOOM_MAKER_HOST");
-    EXPECT_NE(protocol::makerHost(), "http://127.0.0.1:1");
+    EXPECT_EQ(protocol::exportHost(), settings::exportHost);
+    EXPECT_EQ(protocol::newsAddress(), settings::newsUrl);
+    EXPECT_EQ(protocol::communityLink(2), "https://example.org/two");
+    EXPECT_EQ(protocol::communityLink(1), settings::communityLinks[0]);
+    EXPECT_EQ(protocol::communityLink(6), "");
+    protocol::setHosts({});
+    EXPECT_EQ(protocol::makerHost(), settings::makerHost);
+}
+
+TEST(ProtocolLimits, AToolargeAnswerNamesItsTextInThePlayersWords) {
+    EXPECT_EQ(protocol::tooLongName("result=toolarge&toolong=chattext3"), "chattext3");
+    EXPECT_EQ(protocol::tooLongName("result=toolarge"), "");
+    EXPECT_EQ(protocol::tooLongName("result=toolarge&toolong=a&toolong=b"), "");
+    const struct {
+        const char* name;
+        const char* words;
+    } cases[] = {
+        {"chattext3", "the speech bubble of studio place 3"},
+        {"namex12", "the name of character 12"},
+        {"passx", "the password"},
+        {"o17", "a saved text"},
+        {"chattextx", "a saved text"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(protocol::describeText(c.name), c.words) << c.name;
 }
 
 }  // namespace

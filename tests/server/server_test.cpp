@@ -178,22 +178,35 @@ TEST_F(Server, ExportThenImportByCode) {
     EXPECT_EQ(post(client, protocol::importPath, {{"code", "555000113"}}).result, Result::Unknown);
 }
 
-TEST_F(Server, ACodeRedeemsOncePerAccount) {
-    const auto redeem = [&](const char* code, const char* account) {
-        return post(client, protocol::redeemPath, {{"code", code}, {"accountx", account}});
+TEST_F(Server, ACodeRedeemsOncePerAccountForItsOwnerOnly) {
+    ASSERT_EQ(post(client, protocol::registerPath, transferSet(123456789, "pw")).result, Result::Ok);
+    ASSERT_EQ(post(client, protocol::registerPath, transferSet(123456780, "pw2")).result, Result::Ok);
+    const auto redeem = [&](const char* code, const std::int64_t account, const char* password) {
+        return post(client, protocol::redeemPath,
+                    protocol::redeemForm(protocol::parseWhole(code).value_or(0), account, password));
     };
-    const Posted paid = redeem("555555555", "123456789");
+    // Neither a wrong password nor a number without an account collects, and
+    // neither uses the code up for its owner.
+    for (const auto& [account, password] : {std::pair{123456789, "wrong"}, std::pair{987654321, "pw"}}) {
+        const Posted refused = redeem("555555555", account, password);
+        EXPECT_EQ(refused.result, Result::Denied) << account;
+        EXPECT_FALSE(refused.vars.contains("gems")) << account;
+    }
+    const Posted paid = redeem("555555555", 123456789, "pw");
     ASSERT_EQ(paid.result, Result::Ok);
     EXPECT_EQ(paid.vars.at("gems"), "500");
     EXPECT_EQ(paid.vars.at("fivestar"), "5");
     EXPECT_EQ(paid.vars.at("sixstar"), "1");
 
-    EXPECT_EQ(redeem("555555555", "123456789").result, Result::Used);
-    EXPECT_EQ(redeem("555555555", "123456780").result, Result::Ok);
-    EXPECT_EQ(redeem("444444444", "123456789").result, Result::Ok);
-    EXPECT_EQ(redeem("123123123", "123456789").result, Result::Unknown);
-    EXPECT_EQ(redeem("55555555x", "123456789").result, Result::BadRequest);
-    EXPECT_EQ(post(client, protocol::redeemPath, {{"code", "555555555"}}).result, Result::BadRequest);
+    EXPECT_EQ(redeem("555555555", 123456789, "pw").result, Result::Used);
+    EXPECT_EQ(redeem("555555555", 123456780, "pw2").result, Result::Ok);
+    EXPECT_EQ(redeem("444444444", 123456789, "pw").result, Result::Ok);
+    EXPECT_EQ(redeem("123123123", 123456789, "pw").result, Result::Unknown);
+    EXPECT_EQ(
+        post(client, protocol::redeemPath, {{"code", "55555555x"}, {"accountx", "123456789"}, {"passx", "pw"}}).result,
+        Result::BadRequest);
+    EXPECT_EQ(post(client, protocol::redeemPath, {{"code", "555555555"}, {"accountx", "123456789"}}).result,
+              Result::BadRequest);
 }
 
 TEST_F(Server, TheNewsListsItsItemsAndServesTheirPictures) {

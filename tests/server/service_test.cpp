@@ -1,5 +1,9 @@
 // The endpoints in process, on a private database and a clock the test moves.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "server/account_service.h"
 #include "server/sqlite_store.h"
@@ -33,21 +37,45 @@ protected:
     AccountService service;
 };
 
-TEST_F(Service, RepeatedWrongPasswordsFromOneAddressMustWait) {
+TEST_F(Service, RepeatedWrongPasswordsMakeTheAddressAndTheAccountWait) {
     ASSERT_EQ(call(protocol::registerPath, transferSet(123456789, "right")), Result::Ok);
+    ASSERT_EQ(call(protocol::registerPath, transferSet(222333444, "mine"), "10.0.0.9"), Result::Ok);
+    const auto other = [&](const std::string& address) {
+        return call(protocol::loginPath, {{"accountx", "222333444"}, {"passx", "mine"}}, address);
+    };
     for (int i = 0; i < 6; ++i) EXPECT_EQ(login("wrong"), Result::Denied) << i;
-    // Even the right password waits now, and another address does not.
+    // Even the right password waits now, from any address; the guessing
+    // address waits for every account, and the rest go on.
     EXPECT_EQ(login("right"), Result::Busy);
-    EXPECT_EQ(login("right", "10.0.0.2"), Result::Ok);
+    EXPECT_EQ(login("right", "10.0.0.2"), Result::Busy);
+    EXPECT_EQ(other("10.0.0.1"), Result::Busy);
+    EXPECT_EQ(other("10.0.0.2"), Result::Ok);
     now += std::chrono::milliseconds(999);
-    EXPECT_EQ(login("right"), Result::Busy);
+    EXPECT_EQ(login("right", "10.0.0.2"), Result::Busy);
     now += std::chrono::milliseconds(1);
     // Each further failure doubles the wait.
-    EXPECT_EQ(login("wrong"), Result::Denied);
+    EXPECT_EQ(login("wrong", "10.0.0.3"), Result::Denied);
     now += std::chrono::milliseconds(1999);
-    EXPECT_EQ(login("right"), Result::Busy);
+    EXPECT_EQ(login("right", "10.0.0.2"), Result::Busy);
     now += std::chrono::milliseconds(1);
-    EXPECT_EQ(login("right"), Result::Ok);
+    EXPECT_EQ(login("right", "10.0.0.2"), Result::Ok);
+}
+
+TEST_F(Service, ManyAddressesGuessingOneAccountAreSlowedAfterItsFreeFailures) {
+    ASSERT_EQ(call(protocol::registerPath, transferSet(123456789, "right")), Result::Ok);
+    int denied = 0, busy = 0;
+    for (int i = 0; i < 60; ++i) {
+        const Result r = login("guess" + std::to_string(i), "10.1.0." + std::to_string(i));
+        denied += r == Result::Denied;
+        busy += r == Result::Busy;
+    }
+    EXPECT_EQ(denied, 6);
+    EXPECT_EQ(busy, 54);
+    // A number with no account is guarded alike, so a wait tells nothing.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(call(protocol::loginPath, {{"accountx", "987654321"}, {"passx", "x"}}, "10.2.0." + std::to_string(i)),
+                  Result::Denied);
+    EXPECT_EQ(call(protocol::loginPath, {{"accountx", "987654321"}, {"passx", "x"}}, "10.2.0.99"), Result::Busy);
 }
 
 // A guesser who owns an account, or registers a fresh number between tries,
@@ -67,13 +95,42 @@ TEST_F(Service, SuccessesBetweenWrongPasswordsForgiveNothing) {
 TEST_F(Service, GuessedCodesAndTakeoversCountAsWrongPasswords) {
     ASSERT_EQ(call(protocol::registerPath, transferSet(123456789, "right")), Result::Ok);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(call(protocol::redeemPath, {{"code", std::to_string(100 + i)}, {"accountx", "123456789"}}),
-                  Result::Unknown);
+        EXPECT_EQ(call(protocol::redeemPath, protocol::redeemForm(100 + i, 123456789, "right")), Result::Unknown);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(call(protocol::registerPath, transferSet(123456789, "other")), Result::Denied);
     EXPECT_EQ(login("right"), Result::Busy);
     // The character exchange holds no secret and is not slowed down.
     EXPECT_EQ(call(protocol::importPath, {{"code", "111222333"}}), Result::Unknown);
+}
+
+TEST_F(Service, OnlyTheOwnerRedeemsAServerCode) {
+    ASSERT_EQ(call(protocol::registerPath, transferSet(123456789, "right")), Result::Ok);
+    struct Case {
+        const char* what;
+        std::int64_t account;
+        const char* password;
+        Result result;
+    };
+    const Case cases[] = {
+        {"a wrong password", 123456789, "wrong", Result::Denied},
+        {"a number with no account", 987654321, "right", Result::Denied},
+        {"the owner", 123456789, "right", Result::Ok},
+        {"the owner again", 123456789, "right", Result::Used},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(call(protocol::redeemPath, protocol::redeemForm(555555555, c.account, c.password)), c.result)
+            << c.what;
+    // Without a password there is nothing to check.
+    EXPECT_EQ(call(protocol::redeemPath, {{"code", "555555555"}, {"accountx", "123456789"}}), Result::BadRequest);
+}
+
+TEST_F(Service, ATooLargeUploadNamesTheTextOverItsLimit) {
+    const FormPairs set = with(transferSet(123456789, "pw"), "chattext3", std::string(protocol::maxTextBytes + 1, 'b'));
+    const auto reply = service.handle(protocol::registerPath, encodeForm(set), "10.0.0.1");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 413);
+    EXPECT_EQ(protocol::tooLongName(reply->body), "chattext3");
+    EXPECT_EQ(protocol::resultOf(decodeUrlVars(reply->body)), Result::TooLarge);
 }
 
 TEST_F(Service, UnknownPathsAreNotServed) {
@@ -110,7 +167,7 @@ TEST(ServiceFailures, AStoreFailureAnswersErrorAndIsLoggedWithoutTheRequest) {
         {protocol::loginPath, protocol::loginForm(123456789, "secretpw")},
         {protocol::exportPath, lookForm(123456789, "Name")},
         {protocol::importPath, protocol::importForm(123456789)},
-        {protocol::redeemPath, protocol::redeemForm(555555555, 123456789)},
+        {protocol::redeemPath, protocol::redeemForm(555555555, 123456789, "secretpw")},
     };
     for (const auto& c : calls) {
         const auto reply = service.handle(c.path, encodeForm(c.form), "10.0.0.1");
@@ -141,6 +198,63 @@ TEST(ServerStore, WritesRefuseWhatWouldReplaceAnotherRow) {
     EXPECT_EQ(store.redeem(9, 1), Write::Done);
     EXPECT_EQ(store.redeem(9, 1), Write::Conflict);
     EXPECT_EQ(store.redeem(9, 2), Write::Done);
+}
+
+TEST(ServerThrottle, AGuessIsReservedBeforeItsPasswordIsChecked) {
+    auto now = std::chrono::steady_clock::time_point{};
+    server::Throttle throttle({}, [&] { return now; });
+    // The free failures may be out at once; past them one at a time.
+    std::vector<server::Throttle::Attempt> out;
+    for (int i = 0; i < 5; ++i) {
+        auto a = throttle.begin("10.0.0.1", 123456789);
+        ASSERT_TRUE(a) << i;
+        out.push_back(std::move(*a));
+    }
+    EXPECT_FALSE(throttle.begin("10.0.0.1", 111111111));
+    EXPECT_FALSE(throttle.begin("10.0.0.2", 123456789));
+    for (auto& a : out) a.failed();
+    auto sixth = throttle.begin("10.0.0.2", 123456789);
+    ASSERT_TRUE(sixth);
+    EXPECT_FALSE(throttle.begin("10.0.0.3", 123456789)) << "while the sixth is being checked";
+    sixth->failed();
+    EXPECT_FALSE(throttle.begin("10.0.0.3", 123456789)) << "the wait";
+    now += std::chrono::seconds(2);
+    {
+        auto right = throttle.begin("10.0.0.3", 123456789);
+        ASSERT_TRUE(right);
+        EXPECT_FALSE(throttle.begin("10.0.0.4", 123456789));
+    }  // ended without a failure: no new wait
+    EXPECT_TRUE(throttle.begin("10.0.0.4", 123456789));
+}
+
+// The file of a server from before the schema had a version.
+TEST(ServerStore, AnOlderDatabaseOpensWithItsAccountsAndANewerOneIsRefused) {
+    const std::string dir = ::testing::TempDir() + "kl-store-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/server.db";
+    const auto run = [&](const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    run("CREATE TABLE accounts (number INTEGER PRIMARY KEY, password_hash TEXT NOT NULL, saved TEXT NOT NULL,"
+        " updated INTEGER NOT NULL);"
+        "CREATE TABLE looks (code INTEGER PRIMARY KEY, look TEXT NOT NULL, created INTEGER NOT NULL);"
+        "INSERT INTO accounts VALUES (123456789, 'h1', 'a=1', 0);");
+    {
+        server::SqliteStore store(path);
+        ASSERT_TRUE(store.account(123456789));
+        EXPECT_EQ(store.account(123456789)->values, "a=1");
+        EXPECT_EQ(store.redeem(9, 123456789), server::Write::Done);
+    }
+    {
+        server::SqliteStore again(path);
+        EXPECT_EQ(again.redeem(9, 123456789), server::Write::Conflict);
+    }
+    run(("PRAGMA user_version = " + std::to_string(server::SqliteStore::schemaVersion() + 1)).c_str());
+    EXPECT_THROW(server::SqliteStore{path}, server::StoreError);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ServerContent, BrokenDataFilesStopTheServer) {

@@ -257,9 +257,26 @@ TEST(BubblePanel, ClosingWithoutTypingLeavesATypedPlaceEmptyAndOthersAsStored) {
     EXPECT_EQ(gs.updatechar, 2);
 }
 
+// The typing box takes as many characters as the bubble holds, so the
+// scene can always be uploaded; a backspace makes room again.
+TEST(BubblePanel, TypingStopsAtTheBubblesLimit) {
+    GameHarness h;
+    openOnTwoPlaces(h);
+    h.tap("chatgo/typebt2");
+    h.text.type(std::string(59, 'a') + "\xC3\xA9" + "bc");
+    h.tick();
+    EXPECT_EQ(h.clip("chatgo/showtext/textx").text, std::string(59, 'a') + "\xC3\xA9");
+    h.text.type("\bz");
+    h.tick();
+    h.tap("chatgo/closebt");
+    EXPECT_EQ(h.gs().chattext[2], std::string(59, 'a') + "z");
+}
+
 // Whatever a player types comes back from the save store as it was typed.
 TEST(BubblePanel, AnyTypedTextRoundTripsThroughTheSaveStore) {
-    const std::string longText(20000, 'w');
+    // As long as the bubble takes, in the widest characters.
+    std::string longText;
+    for (int i = 0; i < 60; ++i) longText += "\xF0\x9F\x90\xB1";
     const std::string texts[] = {
         "She said \"hi\" & 'bye' \\ <b>%20</b>;",
         "two\nlines\r\nand a tab\t",

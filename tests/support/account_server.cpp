@@ -46,7 +46,7 @@ std::string readFirstLine(const int fd) {
 
 AccountServer::AccountServer() : AccountServer(Options{}) {}
 
-AccountServer::AccountServer(Options options) {
+AccountServer::AccountServer(Options options, const std::vector<std::string>& extra) {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/kl-server-XXXXXX";
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -55,6 +55,7 @@ AccountServer::AccountServer(Options options) {
 
     std::vector<std::string> args = {KL_SERVER_BINARY, "--port", "0", "--bind", "127.0.0.1", "--db", db_};
     if (options.fastHash) args.emplace_back("--fast-hash");
+    args.insert(args.end(), extra.begin(), extra.end());
     if (!options.fault.empty()) {
         args.emplace_back("--fault");
         args.push_back(options.fault);

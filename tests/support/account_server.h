@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kl::test {
 
@@ -17,7 +18,8 @@ public:
         bool fastHash = true;  // cheap password hashes keep the tests quick
     };
     AccountServer();
-    explicit AccountServer(Options options);
+    // `args`: more of the server's options, such as short deadlines.
+    explicit AccountServer(Options options, const std::vector<std::string>& args = {});
     ~AccountServer();
     AccountServer(const AccountServer&) = delete;
     AccountServer& operator=(const AccountServer&) = delete;

@@ -1,8 +1,5 @@
 #include "platform/services/file_save_store.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "platform/base/data_home.h"
 #include "platform/services/durable_file.h"
 
 namespace kl {
@@ -231,14 +229,7 @@ std::string listOf(const std::vector<std::string>& keys) {
 
 std::string defaultDataDirectory() {
     if (const std::string dir = fromEnv("KIRALOOM_DATA_DIR"); !dir.empty()) return dir;
-    // The XDG base directory rules say relative paths are to be ignored.
-    if (const std::string xdg = fromEnv("XDG_DATA_HOME"); !xdg.empty() && xdg[0] == '/') return xdg + "/kiraloom";
-    std::string home = fromEnv("HOME");
-    if (home.empty()) {
-        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
-    }
-    if (home.empty()) return "kiraloom-data";
-    return home + "/.local/share/kiraloom";
+    return xdgDataDirectory();
 }
 
 bool parseStoreDocument(const std::string& bytes, ParsedStore& out) {

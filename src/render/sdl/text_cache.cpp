@@ -145,6 +145,11 @@ void TextCache::blit(const Picture& t, const Align align, const float x, const f
     float left = x;
     if (align == Align::Center) left = x + (boxWidth - w) / 2;
     if (align == Align::Right) left = x + boxWidth - w;
+    if (measure_) {
+        *measure_ = SDL_FRect{left + static_cast<float>(t.shown.x), y + static_cast<float>(t.shown.y),
+                              static_cast<float>(part.w), static_cast<float>(part.h)};
+        return;
+    }
     SDL_Texture* texture = t.texture.get();
     useScaleMode(texture, quality == Quality::High ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureAlphaMod(texture, alpha);  // 255 but in a fade

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,6 +50,10 @@ public:
 
     std::size_t cached() const { return pictures_.size(); }
 
+    // While set, a blit draws nothing and notes where its ink would go (for
+    // placement checks).
+    void measureInto(std::optional<SDL_FRect>* into) { measure_ = into; }
+
 private:
     struct Key {
         std::string text;
@@ -73,6 +78,7 @@ private:
     // colour's place in the key holds the room).
     static constexpr std::size_t mostFits = 512;
     std::unordered_map<Key, int, KeyHash> fits_;
+    std::optional<SDL_FRect>* measure_ = nullptr;
 };
 
 }  // namespace kl::render
