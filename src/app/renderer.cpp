@@ -177,7 +177,7 @@ bool Renderer::drawFile(const Clip& clip, const Look& look, const FRect& box, co
     if (directory.empty()) return false;
     render::ArtKey key;
     key.family = &look.art;
-    key.frame = std::max(1, clip.frame());
+    key.frame = look.artFrameAt(std::max(1, clip.frame()));
     const int x = static_cast<int>(std::lround(box.x)), y = static_cast<int>(std::lround(box.y));
     key.w = static_cast<int>(std::lround(box.x + box.w)) - x;
     key.h = static_cast<int>(std::lround(box.y + box.h)) - y;
@@ -185,6 +185,8 @@ bool Renderer::drawFile(const Clip& clip, const Look& look, const FRect& box, co
     if (!look.fillFrom.empty())
         if (const Clip* colour = clip.tryChild(look.fillFrom))
             key.part = render::packed(render::paletteColour(colour->frame()));
+    // A clip whose own frame is its colour (a skin tone) is drawn in it.
+    if (look.fillFrom.empty() && clip.classSpec().look.palette) key.part = key.skin = render::packed(ownFill(clip));
     if (const Clip* skin = clip.tryChild("skinc")) key.skin = render::packed(ownFill(*skin));
     key.tint = render::tintKey(tint);
     key.alpha = render::channel(std::clamp(look.alpha, 0.0, 1.0) * 255.0);

@@ -637,20 +637,19 @@ TEST(ArtFile, AFileIsDrawnInItsBoxAndABadOneDrawsTheShapeWithOneLine) {
 }
 
 // Every frame a look of the game's catalogue names has a file that librsvg
-// reads and draws.
+// reads and lays out.
 TEST(ArtFile, EveryFrameTheGamesCatalogueAddressesHasAFileThatDraws) {
     const kl::Catalogue c = kl::Catalogue::loadDirectory(std::string(KL_ASSETS) + "/catalogue");
     ASSERT_FALSE(c.artDirectory().empty());
     std::set<std::string> files;
     for (const auto& [name, spec] : c.classes())
         for (int frame = 1; frame <= spec.frames; ++frame)
-            if (const std::string& art = spec.lookAt(frame).art; !art.empty())
-                files.insert(kl::artFile(c.artDirectory(), art, frame));
+            if (const kl::Look& look = spec.lookAt(frame); !look.art.empty())
+                files.insert(kl::artFile(c.artDirectory(), look.art, look.artFrameAt(frame)));
     EXPECT_GT(files.size(), 500u);
     for (const std::string& file : files) {
         const kl::render::ArtRaster r = kl::render::rasteriseArt(file, 24, 24, "", false, false, {});
-        EXPECT_TRUE(r.ok) << file << ": " << r.error;
-        EXPECT_TRUE(r.surface) << file << " shows nothing";
+        EXPECT_TRUE(r.ok) << file << ": " << r.error;  // "no hat" and the like are empty on purpose
     }
 }
 

@@ -170,6 +170,7 @@ Look readLook(const json& j, Look base, const std::string& where, std::vector<st
     base.variant = j.value("variant", base.variant);
     base.alpha = j.value("alpha", base.alpha);
     base.art = j.value("art", base.art);
+    base.artFrame = j.value("artFrame", base.artFrame);
     return base;
 }
 
@@ -346,9 +347,9 @@ void Catalogue::missingArt(const ClassSpec& desc, std::vector<std::string>& out)
                                               [](const auto& f) { return !f.second.art.empty(); }))
         return;
     for (int frame = 1; frame <= desc.frames; ++frame) {
-        const std::string& art = desc.lookAt(frame).art;
-        if (art.empty()) continue;
-        const std::string path = artFile(artDirectory_, art, frame);
+        const Look& look = desc.lookAt(frame);
+        if (look.art.empty()) continue;
+        const std::string path = artFile(artDirectory_, look.art, look.artFrameAt(frame));
         if (!std::ifstream(path, std::ios::binary).good())
             out.push_back(desc.name + " frame " + std::to_string(frame) + ": no art file " + path);
     }

@@ -68,6 +68,8 @@ struct Look {
     // <art directory>/<art>/<frame:03d>.svg. The shape stays the stand-in
     // while a file is missing or broken; empty: the shape alone.
     std::string art;
+    int artFrame = 0;  // the one file every frame draws (a skin's shape, its tone the colour); 0: the frame's
+    int artFrameAt(int frame) const { return artFrame > 0 ? artFrame : frame; }
 };
 
 // <artDirectory>/<family>/<frame:03d>.svg: one file a frame of a look's art.
