@@ -50,6 +50,34 @@ TEST(Catalogue, EveryFrameWhoseLookNamesArtNeedsItsFile) {
     EXPECT_EQ(inMemory.problems(), std::vector<std::string>{});
 }
 
+// A thumbnail shows the part as it is worn: the same art in the same colour
+// clip, on every frame the worn part has.
+TEST(Catalogue, EditorThumbnailsDrawTheWornPartsArt) {
+    const Catalogue c = Catalogue::loadDirectory(std::string(KL_ASSETS) + "/catalogue");
+    const std::pair<const char*, const char*> pairs[] = {
+        {"edhairpic", "FigHair"},        {"edbackhairpic", "FigBackHair"}, {"edeyepic", "FigEye"},
+        {"edmouththumb", "FigMouth"},    {"edshadespic", "FigShades"},     {"edclTorso", "FigTorso"},
+        {"edclShoulder", "FigShoulder"}, {"edclHand", "FigHand"},          {"edclThigh", "FigThigh"},
+        {"edclBelt", "FigBelt"}};
+    for (const auto& [thumb, worn] : pairs) {
+        const ClassSpec& t = c.require(thumb);
+        const ClassSpec& w = c.require(worn);
+        for (int frame = 1; frame <= std::min(t.frames, w.frames); ++frame) {
+            EXPECT_EQ(t.lookAt(frame).art, w.lookAt(frame).art) << thumb << " frame " << frame;
+            EXPECT_EQ(t.lookAt(frame).fillFrom, w.lookAt(frame).fillFrom) << thumb;
+            EXPECT_TRUE(t.lookAt(frame).label.empty()) << thumb << ": no part number on the art";
+        }
+        EXPECT_FALSE(w.look.art.empty()) << worn;
+    }
+    // Hats, weapons and capes show the worn class itself.
+    for (const auto& [thumb, worn] : {std::pair{"edhatsthumb", "FigHat"}, std::pair{"edweaponsthumb", "FigWeapon"},
+                                      std::pair{"edcapesthumb", "FigCape"}}) {
+        const ClassSpec& t = c.require(thumb);
+        ASSERT_EQ(t.children.size(), 1u) << thumb;
+        EXPECT_EQ(t.children[0].cls, worn);
+    }
+}
+
 TEST(Catalogue, FamiliesExtensionsAndLayers) {
     const Catalogue whole = Catalogue::fromJsonText(R"({"classes": {
         "Dot": {"frames": 2},
