@@ -648,8 +648,10 @@ TEST(ArtFile, EveryFrameTheGamesCatalogueAddressesHasAFileThatDraws) {
                 files.insert(kl::artFile(c.artDirectory(), look.art, look.artFrameAt(frame)));
     EXPECT_GT(files.size(), 500u);
     for (const std::string& file : files) {
-        const kl::render::ArtRaster r = kl::render::rasteriseArt(file, 24, 24, "", false, false, {});
-        EXPECT_TRUE(r.ok) << file << ": " << r.error;  // "no hat" and the like are empty on purpose
+        for (const bool mirrored : {false, true}) {  // a figure facing left draws its art mirrored
+            const kl::render::ArtRaster r = kl::render::rasteriseArt(file, 24, 24, "", mirrored, false, {});
+            EXPECT_TRUE(r.ok) << file << (mirrored ? " mirrored: " : ": ") << r.error;  // "no hat" is empty on purpose
+        }
     }
 }
 

@@ -87,9 +87,10 @@ ArtRaster rasteriseArt(const std::string& path, const int w, const int h, const 
 
     CairoSurfacePtr canvas{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph)};
     const std::unique_ptr<cairo_t, Unref> cr{cairo_create(canvas.get())};
-    // Mirrored, the box's pixel u lands at (right - u) of the picture.
-    cairo_translate(cr.get(), mirrorX ? right : -left, mirrorY ? bottom : -top);
-    cairo_scale(cr.get(), mirrorX ? -sx : sx, mirrorY ? -sy : sy);
+    // Drawn unmirrored, then the pixels flipped: librsvg refuses some
+    // drawings under a mirroring matrix.
+    cairo_translate(cr.get(), -left, -top);
+    cairo_scale(cr.get(), sx, sy);
     if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) {
         out.ok = false;
         out.error = taken(error, "cannot draw it");
@@ -103,9 +104,14 @@ ArtRaster rasteriseArt(const std::string& path, const int w, const int h, const 
     // the surface handed over is a view of cairo's pixels, which it keeps.
     auto* pixels = cairo_image_surface_get_data(canvas.get());
     const int pitch = cairo_image_surface_get_stride(canvas.get());
+    const auto rowAt = [pixels, pitch](const int y) { return reinterpret_cast<std::uint32_t*>(pixels + y * pitch); };
+    if (mirrorX)
+        for (int y = 0; y < ph; ++y) std::reverse(rowAt(y), rowAt(y) + pw);
+    if (mirrorY)
+        for (int y = 0; y < ph / 2; ++y) std::swap_ranges(rowAt(y), rowAt(y) + pw, rowAt(ph - 1 - y));
     const bool tinted = tint != Tint{};
     for (int y = 0; y < ph; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(pixels + y * pitch);
+        std::uint32_t* const row = rowAt(y);
         for (int x = 0; x < pw; ++x) {
             const std::uint32_t p = row[x];
             const std::uint32_t a = p >> 24;
