@@ -107,6 +107,35 @@ public:
         tick(30);
     }
 
+    // The pet screen, its tier page of twenty pets.
+    void toPetScreen() {
+        toCreation();
+        tap("bottombar/petsbt");
+        settle(kl::ScreenId::Pets);
+    }
+
+    // A pull of ten, its machine and balls on show.
+    void toGachaReveal() {
+        toCreation();
+        kl::Clip& main = stage().root();
+        main.gotoAndStop("gacha");
+        gs().gachapick = 2;
+        gs().o[1] = 45;
+        main.gotoAndStop("gacharetry");
+        tick(40);
+    }
+
+    // A battle under way in the first arena: two figures and their pets.
+    void toBattle() {
+        toCreation();
+        tap("bottombar/arenabt");
+        settle(kl::ScreenId::ArenaSelect);
+        tap("arenabt1");
+        tick(40);
+        tap("battlebt");
+        settle(kl::ScreenId::Battle);
+    }
+
 private:
     kl::Catalogue catalogue_ = kl::Catalogue::loadDirectory(kl::Catalogue::defaultDirectory() + "/catalogue");
     NoLog log_;

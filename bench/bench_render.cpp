@@ -1,6 +1,7 @@
 // Drawing the frames players see with SDL's software renderer at 1280x720,
 // as a machine without a GPU does, and the headless runner's `shot`; each
-// as a share of the 41.7 ms frame; a warm shot also as a ratio to drawing the
+// as a share of the 41.7 ms frame: warm within 0.1, a screen's first draw
+// (its art files rasterised) within 1; a warm shot also as a ratio to drawing the
 // same frame. The frames are drawn at the display quality the game asks for
 // there, and the creation screen at both.
 #include <benchmark/benchmark.h>
@@ -45,6 +46,24 @@ void renderOf(benchmark::State& state, const Walk& walk) {
     klbench::reportOfFrame(state, secondsPer(spent, state));
     state.counters["looks"] = static_cast<double>(picture.renderer()->cachedLooks());
     state.counters["look_Mpx"] = static_cast<double>(picture.renderer()->cachedLookPixels()) / 1e6;
+    state.counters["art"] = static_cast<double>(picture.renderer()->cachedArt());
+    state.counters["art_Mpx"] = static_cast<double>(picture.renderer()->cachedArtPixels()) / 1e6;
+}
+
+// A screen's first draw: a fresh renderer draws every look and rasterises
+// every art file it shows, as on arriving at a screen not seen before.
+void firstDrawOf(benchmark::State& state, const Walk& walk) {
+    klbench::BenchGame b;
+    walk(b);
+    Clock::duration spent{};
+    for (auto _ : state) {
+        kl::Offscreen picture;
+        if (!pictureReady(state, picture)) return;
+        const auto t0 = Clock::now();
+        picture.draw(b.stage());
+        spent += Clock::now() - t0;
+    }
+    klbench::reportOfFrame(state, secondsPer(spent, state));
 }
 
 void BM_RenderTitle(benchmark::State& state) {
@@ -75,6 +94,28 @@ void BM_RenderEditorPage(benchmark::State& state) {
     renderOf(state, [](klbench::BenchGame& b) { b.toEditorPage(); });
 }
 BENCHMARK(BM_RenderEditorPage)->Unit(benchmark::kMillisecond);
+
+void toPetScreen(klbench::BenchGame& b) { b.toPetScreen(); }
+void toGachaReveal(klbench::BenchGame& b) { b.toGachaReveal(); }
+void toBattle(klbench::BenchGame& b) { b.toBattle(); }
+void toTitle(klbench::BenchGame& b) { b.toTitle(); }
+void toCreation(klbench::BenchGame& b) { b.toCreation(); }
+void toStudioWithSixFigures(klbench::BenchGame& b) { b.toStudioWithSixFigures(); }
+void toEditor(klbench::BenchGame& b) { b.toEditorPage(); }
+
+// The screens drawn from art files, warm: each within a tenth of a frame.
+BENCHMARK_CAPTURE(renderOf, PetScreen, toPetScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(renderOf, GachaReveal, toGachaReveal)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(renderOf, Battle, toBattle)->Unit(benchmark::kMillisecond);
+
+// Each screen's first draw within one frame.
+BENCHMARK_CAPTURE(firstDrawOf, Title, toTitle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstDrawOf, Creation, toCreation)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstDrawOf, EditorPage, toEditor)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstDrawOf, StudioSixFigures, toStudioWithSixFigures)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstDrawOf, PetScreen, toPetScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstDrawOf, GachaReveal, toGachaReveal)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstDrawOf, Battle, toBattle)->Unit(benchmark::kMillisecond);
 
 // `shot` on the busiest screen: the runner keeps one picture for the run
 // ("warm"); the first shot of a run draws every look afresh ("cold").
@@ -148,8 +189,6 @@ void BM_ShotOverRender(benchmark::State& state, const Walk& walk) {
     klbench::reportRatio(state, renderS > 0 ? shotS / renderS : 0, "the render of the frame");
 }
 
-void toCreation(klbench::BenchGame& b) { b.toCreation(); }
-void toStudioWithSixFigures(klbench::BenchGame& b) { b.toStudioWithSixFigures(); }
 BENCHMARK_CAPTURE(BM_ShotOverRender, Creation, toCreation)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ShotOverRender, StudioSixFigures, toStudioWithSixFigures)->Unit(benchmark::kMillisecond);
 

@@ -234,13 +234,20 @@ def widen(kids):
         c["boxes"] = {"6": [x, y, w, h], "7": wide}
 
 
+# The thumbnails draw the worn part's own art, in its colour; hair frames past
+# the 170 drawn are never shown and have none.
+BEYOND_HAIR = {str(f): {"art": ""} for f in range(171, 182)}
+
+
 def hair():
     classes = {
         "edhairpic": {"frames": 181, "stops": "all",
-                      "look": {"shape": "ellipse", "fillFrom": "hairc", "variant": True, "label": "{frame}"},
+                      "look": {"shape": "ellipse", "fillFrom": "hairc", "variant": True, "art": "hair"},
+                      "frameLooks": BEYOND_HAIR,
                       "hit": False, "children": [{"name": "hairc", "class": "FigHairColour", "box": [0, 0, 1, 1]}]},
         "edbackhairpic": {"frames": 181, "stops": "all",
-                          "look": {"shape": "ellipse", "fillFrom": "hairc", "variant": True},
+                          "look": {"shape": "ellipse", "fillFrom": "hairc", "variant": True, "art": "back_hair"},
+                          "frameLooks": BEYOND_HAIR,
                           "hit": False, "children": [{"name": "hairc", "class": "FigHairColour", "box": [0, 0, 1, 1]}]},
         "edhairthumb": {"frames": 1, "size": [0, 0, 104, 86],
                         "look": {"shape": "round", "fill": "#fff5f8", "stroke": "#f0c0d0"}, "hit": False,
@@ -294,7 +301,7 @@ def eyes():
     classes = {
         "edeyepic": {"frames": 120, "stops": "all",
                      "look": {"shape": "ellipse", "fillFrom": "eyec", "variant": True, "stroke": "#2b2b2b",
-                              "label": "{frame}"},
+                              "art": "eye"},
                      "hit": False, "children": [{"name": "eyec", "class": "FigEyeColour", "box": [0, 0, 1, 1]}]},
         "edeyethumb": {"frames": 1, "size": [0, 0, 70, 64],
                        "look": {"shape": "round", "fill": "#fff5f8", "stroke": "#f0c0d0"}, "hit": False,
@@ -350,7 +357,7 @@ def eyes():
 def mouth():
     classes = {
         "edmouththumb": {"frames": 80, "stops": "all",
-                         "look": {"shape": "ellipse", "fill": "#c0404e", "variant": True, "label": "{frame}"},
+                         "look": {"shape": "ellipse", "fill": "#c0404e", "variant": True, "art": "mouth"},
                          "hit": False},
     }
     cells = grid(480, 176, 5, 124, 74, 20, 104, 70)
@@ -380,7 +387,7 @@ def accessory(n):
         classes = {
             "edshadespic": {"frames": 70, "stops": "all",
                             "look": {"shape": "round", "fillFrom": "shadesc", "variant": True, "stroke": "#4a4a4a",
-                                     "label": "{frame}"},
+                                     "art": "shades"},
                             "hit": False,
                             "children": [{"name": "shadesc", "class": "FigShadesColour", "box": [0, 0, 1, 1]}]},
             "edshadesthumb": {"frames": 1, "size": [0, 0, 104, 70],
@@ -587,12 +594,14 @@ def profile():
     fr = [frame, frame]
     classes = {
         "edwallpic": {"frames": 161, "stops": "all",
-                      "look": {"shape": "rect", "palette": True, "variant": True, "label": "{frame}"}, "hit": False},
+                      "look": {"shape": "rect", "palette": True, "variant": True, "label": "{frame}", "art": "edwallpic"},
+                      "hit": False},
         "edwallthumb": {"frames": 1, "size": [0, 0, 120, 68],
                         "look": {"shape": "round", "fill": "#fff5f8", "stroke": "#f0c0d0"}, "hit": False,
                         "children": [{"name": "bgx", "class": "edwallpic", "box": [6, 6, 108, 56]}]},
         "edstarpic": {"frames": 6, "stops": "all",
-                      "look": {"shape": "star", "fill": "#f7d44c", "stroke": "#c08a00", "label": "{frame} stars"},
+                      "look": {"shape": "star", "fill": "#f7d44c", "stroke": "#c08a00", "label": "{frame} stars",
+                               "art": "edstarpic"},
                       "hit": False},
         "edstarholder": {"frames": 1, "size": [0, 0, 120, 40], "look": {"shape": "none"}, "hit": False,
                          "children": [{"name": "star", "class": "edstarpic", "box": [0, 0, 120, 40]}]},

@@ -4,8 +4,12 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
+#include "platform/runtime/services.h"
+#include "render/art_colours.h"
 #include "render/sdl/png_io.h"
+#include "render/sdl/svg_raster.h"
 
 namespace kl {
 
@@ -20,6 +24,12 @@ constexpr int logicalHeight = static_cast<int>(Stage::height);
 constexpr SDL_Color background{0xec, 0xe8, 0xe1, 0xff};
 
 SDL_Color sdlColour(const Rgba& c) { return {c.r, c.g, c.b, c.a}; }
+
+// The colour a clip shows of its own: a skin tone's, say.
+Rgba ownFill(const Clip& clip) {
+    const Look& look = clip.classSpec().lookAt(clip.frame());
+    return look.palette ? render::paletteColour(clip.frame()) : look.fill;
+}
 
 // What looks like a button: a labelled shape that answers the pointer. A
 // clip that only takes the pointer (the tutorial's dim layer) is drawn plain.
@@ -106,6 +116,9 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
 
     const FRect box = render::targetBox(xf, spec.size.x, spec.size.y, w, h);
     const Uint8 alpha8 = render::channel(a * 255.0);
+    // A drawn file is the whole picture: the shape and its label stand in
+    // only while there is none.
+    if (!look.art.empty() && alpha8 > 0 && drawFile(clip, look, box, xf, tint, render::channel(alpha * 255.0))) return;
     const bool button = looksLikeButton(clip, look);
     if (look.shape != Shape::None && alpha8 > 0 && box.w > 0 && box.h > 0) {
         if (look.shape == Shape::Rect && !look.variant && !look.stroke && !button && alpha8 == 255 && !turn_.on) {
@@ -175,6 +188,74 @@ std::optional<Box> Renderer::textInk(const Clip& clip) {
     texts_.measureInto(nullptr);
     if (!inked) return std::nullopt;
     return Box{inked->x, inked->y, inked->w, inked->h};
+}
+
+bool Renderer::drawFile(const Clip& clip, const Look& look, const FRect& box, const Transform& xf, const Tint& tint,
+                        const Uint8 clipAlpha) {
+    const std::string& directory = clip.stage().catalogue().artDirectory();
+    if (directory.empty()) return false;
+    render::ArtKey key;
+    key.family = &look.art;
+    key.frame = look.artFrameAt(std::max(1, clip.frame()));
+    const int x = static_cast<int>(std::lround(box.x)), y = static_cast<int>(std::lround(box.y));
+    key.w = static_cast<int>(std::lround(box.x + box.w)) - x;
+    key.h = static_cast<int>(std::lround(box.y + box.h)) - y;
+    if (key.w <= 0 || key.h <= 0) return true;
+    if (!look.fillFrom.empty())
+        if (const Clip* colour = clip.tryChild(look.fillFrom))
+            key.part = render::packed(render::paletteColour(colour->frame()));
+    // A clip whose own frame is its colour (a skin tone) is drawn in it.
+    if (look.fillFrom.empty() && clip.classSpec().look.palette) key.part = key.skin = render::packed(ownFill(clip));
+    if (const Clip* skin = clip.tryChild("skinc")) key.skin = render::packed(ownFill(*skin));
+    key.tint = render::tintKey(tint);
+    key.alpha = render::channel(std::clamp(look.alpha, 0.0, 1.0) * 255.0);
+    key.mirrorX = xf.a < 0;
+    key.mirrorY = xf.d < 0;
+
+    const ArtPicture* made = arts_.find(key);
+    if (!made) {
+        const std::string path = artFile(directory, look.art, key.frame);
+        const auto colour = [](const std::uint32_t packed) {
+            return packed ? std::optional<Rgba>(render::unpacked(packed)) : std::nullopt;
+        };
+        const std::string css = render::artStylesheet(colour(key.part), colour(key.skin));
+        render::ArtRaster raster = render::rasteriseArt(path, key.w, key.h, css, key.mirrorX, key.mirrorY,
+                                                        render::tintOfKey(key.tint), key.alpha);
+        ArtPicture drawn;
+        drawn.ok = raster.ok;
+        if (!raster.ok && badFiles_.insert(path).second)
+            clip.stage().log().line("art: " + path + ": " + raster.error + "; drawn as its shape");
+        if (raster.surface) {
+            drawn.picture = render::pictureOf(renderer_, raster.surface.get());
+            drawn.x = raster.x;
+            drawn.y = raster.y;
+        }
+        const long long pixels = static_cast<long long>(drawn.picture.w) * drawn.picture.h;
+        made = &arts_.keep(key, std::move(drawn), pixels);
+    }
+    if (!made->ok) return false;
+    SDL_Texture* texture = made->picture.texture.get();
+    if (!texture) return true;
+    const int at = x + made->x + made->picture.x, top = y + made->y + made->picture.y;
+    if (clipAlpha == 255) {
+        blitLook(made->picture, at, top);
+        return true;
+    }
+    // The look's own alpha is in the picture; a fading clip's is applied at
+    // the blit, so a fade draws no new pictures.
+    SDL_SetTextureAlphaMod(texture, clipAlpha);
+    render::useScaleMode(texture, scaleMode());
+    const SDL_Rect dest{at, top, made->picture.w, made->picture.h};
+    if (turn_.on) {
+        const SDL_FPoint pivot{turn_.x - static_cast<float>(at), turn_.y - static_cast<float>(top)};
+        const SDL_FRect turned{static_cast<float>(at), static_cast<float>(top), static_cast<float>(dest.w),
+                               static_cast<float>(dest.h)};
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &turned, turn_.degrees, &pivot, SDL_FLIP_NONE);
+    } else {
+        SDL_RenderCopy(renderer_, texture, nullptr, &dest);
+    }
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 // Scaled into the art's box whole, centred, keeping its proportions. False

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/runtime/stage.h"
@@ -39,6 +40,8 @@ public:
     // Looks rasterised so far and kept (for tests and benchmarks).
     size_t cachedLooks() const { return looks_.size(); }
     long long cachedLookPixels() const { return looks_.pixels(); }
+    size_t cachedArt() const { return arts_.size(); }
+    long long cachedArtPixels() const { return arts_.pixels(); }
     size_t cachedPictures() const { return pictures_.size(); }
     size_t cachedTexts() const { return texts_.cached(); }
 
@@ -51,10 +54,20 @@ private:
         render::TexturePtr texture;
         int w = 0, h = 0;
     };
+    // A look's art file as drawn; not ok when the file is missing or broken.
+    struct ArtPicture {
+        render::LookPicture picture;
+        int x = 0, y = 0;  // the picture's top-left from the box's
+        bool ok = false;
+    };
 
     void drawClip(const Clip& clip, const Affine& parent, const Tint& parentTint, double parentAlpha);
     render::Transform upright(const Affine& placed, const Clip& clip);
     void drawArt(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);
+    // The look's art file in `box`, faded by the clip's own alpha; false when
+    // the file is missing or broken, so the shape stands in.
+    bool drawFile(const Clip& clip, const Look& look, const render::FRect& box, const render::Transform& xf,
+                  const Tint& tint, Uint8 clipAlpha);
     void drawLabel(const Clip& clip, const Look& look, const render::FRect& box, const Rgba& fill, Uint8 alpha8);
     bool drawPicture(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);
     const Picture& picture(const Clip& clip);
@@ -81,6 +94,11 @@ private:
     static constexpr long long lookCachePixels = 16LL << 20;  // 64 MB
     render::TextureLru<render::LookKey, render::LookPicture, render::LookKeyHash> looks_{lookCacheSize,
                                                                                          lookCachePixels};
+    // The looks' art files as drawn, bounded by count and by pixels.
+    static constexpr size_t artCacheSize = 1024;
+    static constexpr long long artCachePixels = 8LL << 20;  // 32 MB
+    render::TextureLru<render::ArtKey, ArtPicture, render::ArtKeyHash> arts_{artCacheSize, artCachePixels};
+    std::unordered_set<std::string> badFiles_;  // each logged once
     // Decoded pictures by the clips' picture ids, bounded by count and pixels.
     static constexpr size_t pictureCacheSize = 16;
     static constexpr long long pictureCachePixels = 16LL << 20;  // 64 MB

@@ -19,6 +19,12 @@ constexpr std::array<std::uint32_t, 40> palette = {
     0xa0522d, 0x708090, 0xc0c0c0, 0xffffff, 0x8fbc8f, 0xbc8f8f, 0x4682b4, 0xdaa520, 0x800020, 0x006d77,
 };
 
+// FNV-1a over whole words: keys hash without building a string.
+struct Fnv {
+    std::uint64_t value = 1469598103934665603ull;
+    void mix(const std::uint64_t v) { value = (value ^ v) * 1099511628211ull; }
+};
+
 }  // namespace
 
 FRect targetBox(const Transform& xf, const double x, const double y, const double w, const double h) {
@@ -121,8 +127,8 @@ LookPlacement placeLook(const FRect& box) {
 }
 
 std::size_t LookKeyHash::operator()(const LookKey& k) const {
-    std::uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](const std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    Fnv h;
+    const auto mix = [&h](const std::uint64_t v) { h.mix(v); };
     mix(static_cast<std::uint64_t>(k.shape));
     mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.frame)));
     mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.w8)) << 32 | static_cast<std::uint32_t>(k.h8));
@@ -130,7 +136,32 @@ std::size_t LookKeyHash::operator()(const LookKey& k) const {
     mix(static_cast<std::uint64_t>(k.fill) << 32 | k.stroke);
     mix(static_cast<std::uint64_t>(k.button) | static_cast<std::uint64_t>(k.mirrorX) << 1 |
         static_cast<std::uint64_t>(k.mirrorY) << 2);
-    return static_cast<std::size_t>(h);
+    return static_cast<std::size_t>(h.value);
+}
+
+std::size_t ArtKeyHash::operator()(const ArtKey& k) const {
+    Fnv h;
+    const auto mix = [&h](const std::uint64_t v) { h.mix(v); };
+    mix(reinterpret_cast<std::uintptr_t>(k.family));
+    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.frame)));
+    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.w)) << 32 | static_cast<std::uint32_t>(k.h));
+    mix(static_cast<std::uint64_t>(k.part) << 32 | k.skin);
+    mix(k.tint);
+    mix(static_cast<std::uint64_t>(k.mirrorX) | static_cast<std::uint64_t>(k.mirrorY) << 1 |
+        static_cast<std::uint64_t>(k.alpha) << 2);
+    return static_cast<std::size_t>(h.value);
+}
+
+std::uint64_t tintKey(const Tint& t) {
+    // Multipliers below 2 in 1/128 steps, offsets as channels: a byte each.
+    const auto times = [](const double m) { return static_cast<std::uint64_t>(channel(m * 128)); };
+    const auto plus = [](const double o) { return static_cast<std::uint64_t>(channel(o)); };
+    return times(t.rm) | times(t.gm) << 8 | times(t.bm) << 16 | plus(t.ro) << 24 | plus(t.go) << 32 | plus(t.bo) << 40;
+}
+
+Tint tintOfKey(const std::uint64_t key) {
+    const auto byte = [key](const int at) { return static_cast<double>((key >> at) & 0xff); };
+    return {byte(0) / 128, byte(8) / 128, byte(16) / 128, byte(24), byte(32), byte(40)};
 }
 
 std::uint8_t channel(const double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 255.0))); }

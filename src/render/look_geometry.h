@@ -5,6 +5,7 @@
 // the display quality. Plain values, tested without SDL.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,22 @@ struct LookKeyHash {
     std::size_t operator()(const LookKey& k) const;
 };
 
+// What makes two drawings of a look's art file the same picture: the file,
+// the size drawn in whole pixels, the colours, the tint and the mirroring.
+struct ArtKey {
+    const std::string* family = nullptr;  // the look's art, which the catalogue keeps
+    int frame = 0;
+    int w = 0, h = 0;
+    std::uint32_t part = 0, skin = 0;  // packed RGBA; alpha 0: the file's own colours
+    std::uint64_t tint = 0;            // tintKey()
+    std::uint8_t alpha = 255;          // the look's own, drawn into the picture
+    bool mirrorX = false, mirrorY = false;
+    bool operator==(const ArtKey&) const = default;
+};
+struct ArtKeyHash {
+    std::size_t operator()(const ArtKey& k) const;
+};
+
 // ---- Colours
 
 std::uint8_t channel(double v);  // rounded and kept within 0..255
@@ -79,6 +96,10 @@ Rgba unpacked(std::uint32_t v);
 Tint compose(const Tint& outer, const Tint& inner);
 Rgba paint(const Rgba& c, const Tint& t, double alpha);
 Rgba shade(Rgba c, double factor);
+// A tint to the 1/255 step its drawing keeps, and back: a key the same
+// tint always makes, from which the drawing is made.
+std::uint64_t tintKey(const Tint& t);
+Tint tintOfKey(std::uint64_t key);
 double luminance(const Rgba& c);
 
 // Placeholder palette used by colour children; index = (frame - 1) mod size.

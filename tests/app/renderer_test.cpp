@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -17,6 +18,9 @@
 #include "platform/runtime/catalogue.h"
 #include "platform/runtime/services.h"
 #include "platform/runtime/stage.h"
+#include "platform/temp_dir_support.h"
+#include "render/art_colours.h"
+#include "render/sdl/svg_raster.h"
 #include "render/sdl/text_cache.h"
 #include "render/sdl/texture_lru.h"
 
@@ -102,6 +106,12 @@ std::shared_ptr<const std::string> claimingSize(const std::string& picture, cons
     return std::make_shared<const std::string>(std::move(out));
 }
 
+// A pixel of a kept picture (ARGB8888).
+Rgb pixelIn(const SDL_Surface* s, const int x, const int y) {
+    const uint32_t p = *reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4);
+    return {static_cast<int>(p >> 16 & 0xff), static_cast<int>(p >> 8 & 0xff), static_cast<int>(p & 0xff)};
+}
+
 constexpr uint32_t red = 0xff0000ff, green = 0x00ff00ff, blue = 0x0000ffff, white = 0xffffffff;
 
 class RendererTest : public ::testing::Test {
@@ -128,11 +138,7 @@ protected:
     }
 
     // A pixel of a kept picture (ARGB8888).
-    static Rgb atIn(const SDL_Surface* s, const int x, const int y) {
-        const uint32_t p =
-            *reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4);
-        return {static_cast<int>(p >> 16 & 0xff), static_cast<int>(p >> 8 & 0xff), static_cast<int>(p & 0xff)};
-    }
+    static Rgb atIn(const SDL_Surface* s, const int x, const int y) { return pixelIn(s, x, y); }
 
     Rgb at(const int x, const int y) const {
         const auto* p = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch + x * 4;
@@ -509,6 +515,144 @@ TEST(RendererFont, TheFaceIsFoundThroughFontconfig) {
     const std::string file = kl::render::findFontFile(kl::render::TextCache::family);
     EXPECT_TRUE(file.ends_with("/DejaVuSans.ttf")) << file;
     EXPECT_TRUE(std::filesystem::exists(file)) << file;
+}
+
+// ---- Art files
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << text;
+}
+
+// A pixel of a rasterised art file (ARGB8888, not premultiplied).
+uint32_t artPixel(const kl::render::ArtRaster& r, const int x, const int y) {
+    return *reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(r.surface->pixels) + y * r.surface->pitch +
+                                              x * 4);
+}
+
+// One file serves every colour: the classes named for the part's colour and
+// for the skin take the colours given, the art's own fills stay as drawn.
+TEST(ArtFile, RecolouringChangesTheFillsNamedForTheColourAndNothingElse) {
+    const kl::test::TempDir dir;
+    const std::string file = dir / "part.svg";
+    writeFile(file, R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="10" viewBox="0 0 60 10">
+<style>.c-main{fill:#808080}.c-shade{fill:#606060}.c-light{fill:#a0a0a0}.c-line{stroke:#202020}.s-main{fill:#f7d0ae}.s-shade{fill:#d9a47e}</style>
+<rect class="c-main" x="0" y="0" width="10" height="10"/><rect class="c-shade" x="10" y="0" width="10" height="10"/>
+<rect class="c-light" x="20" y="0" width="10" height="10"/><rect class="s-main" x="30" y="0" width="10" height="10"/>
+<rect class="s-shade" x="40" y="0" width="10" height="10"/><rect fill="#123456" x="50" y="0" width="10" height="10"/>
+<path class="c-line" d="M50 5 L60 5" stroke-width="2" fill="none"/></svg>)");
+    const auto draw = [&](const std::optional<kl::Rgba>& part, const std::optional<kl::Rgba>& skin) {
+        kl::render::ArtRaster r =
+            kl::render::rasteriseArt(file, 60, 10, kl::render::artStylesheet(part, skin), false, false, {});
+        EXPECT_TRUE(r.ok) << r.error;
+        std::vector<uint32_t> row;  // the middle of each stripe, then the line and above it
+        for (int x = 5; x < 60; x += 10) row.push_back(artPixel(r, x, 2));
+        row.push_back(artPixel(r, 52, 5));
+        return row;
+    };
+    const kl::Rgba red{0xd9, 0x4f, 0x4f, 255}, blue{0x3b, 0x6f, 0xd6, 255}, tan{0xc6, 0x86, 0x42, 255};
+    const std::vector<uint32_t> own = draw(std::nullopt, std::nullopt);
+    EXPECT_EQ(own[0], 0xff808080u) << "standalone, the file's own colours";
+    EXPECT_EQ(own[5], 0xff123456u);
+    const std::vector<uint32_t> asRed = draw(red, tan), asBlue = draw(blue, tan), tanned = draw(red, std::nullopt);
+    EXPECT_EQ(asRed[0], 0xffd94f4fu) << "c-main is the part's colour";
+    for (const size_t part : {0u, 1u, 2u, 6u}) EXPECT_NE(asRed[part], asBlue[part]) << "stripe " << part;
+    for (const size_t other : {3u, 4u, 5u}) EXPECT_EQ(asRed[other], asBlue[other]) << "stripe " << other;
+    EXPECT_EQ(asRed[3], 0xffc68642u) << "s-main is the skin's colour";
+    for (const size_t part : {0u, 1u, 2u, 5u, 6u}) EXPECT_EQ(asRed[part], tanned[part]) << "stripe " << part;
+    for (const size_t skin : {3u, 4u}) EXPECT_NE(asRed[skin], tanned[skin]) << "stripe " << skin;
+    EXPECT_EQ(tanned[3], own[3]) << "without a skin the file's own stays";
+}
+
+constexpr const char* artCatalogue = R"({"classes": {
+  "MainTimeline": {"frames": 1, "size": [0, 0, 1280, 720], "children": [
+    {"name": "pic", "class": "pic", "box": [100, 100, 100, 50]},
+    {"name": "holder", "class": "holder", "box": [600, 100, 0, 0]}]},
+  "pic": {"frames": 4, "stops": "all", "size": [0, 0, 100, 50],
+          "look": {"shape": "rect", "fill": "#20a020", "art": "pic", "label": "{frame}"}},
+  "holder": {"children": [{"name": "pic", "class": "pic", "box": [0, 0, 100, 50]}]}
+}})";
+
+struct CountingLog : kl::DebugLog {
+    void line(const std::string& text) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+};
+
+// A look that names art draws its file in the clip's box, mirrored with it
+// and faded with it; a file that is missing, broken or no picture draws the
+// look's shape instead and logs one line, however often it is drawn.
+TEST(ArtFile, AFileIsDrawnInItsBoxAndABadOneDrawsTheShapeWithOneLine) {
+    const kl::test::TempDir dir;
+    // Red on the left half, blue on the right, and a blob past the box's foot.
+    writeFile(dir / "pic/001.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">
+<rect x="0" y="0" width="10" height="10" fill="#ff0000"/><rect x="10" y="0" width="10" height="10" fill="#0000ff"/>
+<rect x="0" y="10" width="4" height="4" fill="#00ff00"/></svg>)");
+    writeFile(dir / "pic/003.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=");
+    writeFile(dir / "pic/004.svg", "not an svg at all");
+    kl::Catalogue catalogue = kl::Catalogue::fromJsonText(artCatalogue);
+    catalogue.setArtDirectory(dir.path());
+    CountingLog log;
+    kl::Stage stage(catalogue, log);
+    stage.strict = true;
+    stage.start();
+    kl::Offscreen kept;
+    ASSERT_TRUE(kept.ok()) << kept.error();
+    kl::Clip& pic = stage.root().child("pic");
+    kl::Clip& holder = stage.root().child("holder");
+
+    kept.draw(stage);
+    EXPECT_EQ(pixelIn(kept.picture(), 120, 125), (Rgb{255, 0, 0}));
+    EXPECT_EQ(pixelIn(kept.picture(), 180, 125), (Rgb{0, 0, 255}));
+    EXPECT_EQ(pixelIn(kept.picture(), 105, 155), (Rgb{0, 255, 0})) << "art may reach out of its box";
+    EXPECT_EQ(pixelIn(kept.picture(), 150, 126).g, 0) << "no label over a drawn file";
+    holder.scaleX = -1;
+    kept.draw(stage);
+    EXPECT_EQ(pixelIn(kept.picture(), 580, 125), (Rgb{255, 0, 0})) << "mirrored, red is on the right";
+    EXPECT_EQ(pixelIn(kept.picture(), 520, 125), (Rgb{0, 0, 255}));
+    pic.alpha = 0.5;
+    kept.draw(stage);
+    const Rgb faded = pixelIn(kept.picture(), 120, 125);
+    EXPECT_NEAR(faded.r, (255 + background.r) / 2, 2);
+    EXPECT_NEAR(faded.g, background.g / 2, 2);
+    pic.alpha = 1;
+    EXPECT_TRUE(log.lines.empty());
+
+    for (const int frame : {2, 3, 4}) {
+        pic.gotoAndStop(frame);
+        for (int twice = 0; twice < 2; ++twice) {
+            kept.draw(stage);
+            EXPECT_EQ(pixelIn(kept.picture(), 110, 110), photoFill) << "frame " << frame;
+        }
+    }
+    ASSERT_EQ(log.lines.size(), 3u) << "one line a file";
+    EXPECT_NE(log.lines[0].find("pic/002.svg"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[1].find("pic/003.svg"), std::string::npos) << log.lines[1];
+    pic.scaleX = 2;  // another size is another drawing, but the file is not reported again
+    kept.draw(stage);
+    EXPECT_EQ(log.lines.size(), 3u);
+    pic.gotoAndStop(1);
+    kept.draw(stage);
+    EXPECT_EQ(pixelIn(kept.picture(), 110, 110), (Rgb{255, 0, 0})) << "a good file after bad ones";
+}
+
+// Every frame a look of the game's catalogue names has a file that librsvg
+// reads and lays out.
+TEST(ArtFile, EveryFrameTheGamesCatalogueAddressesHasAFileThatDraws) {
+    const kl::Catalogue c = kl::Catalogue::loadDirectory(std::string(KL_ASSETS) + "/catalogue");
+    ASSERT_FALSE(c.artDirectory().empty());
+    std::set<std::string> files;
+    for (const auto& [name, spec] : c.classes())
+        for (int frame = 1; frame <= spec.frames; ++frame)
+            if (const kl::Look& look = spec.lookAt(frame); !look.art.empty())
+                files.insert(kl::artFile(c.artDirectory(), look.art, look.artFrameAt(frame)));
+    EXPECT_GT(files.size(), 500u);
+    for (const std::string& file : files) {
+        for (const bool mirrored : {false, true}) {  // a figure facing left draws its art mirrored
+            const kl::render::ArtRaster r = kl::render::rasteriseArt(file, 24, 24, "", mirrored, false, {});
+            EXPECT_TRUE(r.ok) << file << (mirrored ? " mirrored: " : ": ") << r.error;  // "no hat" is empty on purpose
+        }
+    }
 }
 
 // The bound holds by count and by pixels; the least recently used goes first,

@@ -526,7 +526,7 @@ TEST_F(Figure, EachCharacterIsDrawnWhereItStands) {
             ++changed;
             if (std::abs(static_cast<double>(i % width) - fig->x) <= column / 2) ++inColumn;
         }
-        EXPECT_GT(changed, 2000u) << "the figure is drawn";
+        EXPECT_GT(changed, 1200u) << "the figure is drawn";
         EXPECT_GT(inColumn * 10, changed * 9) << "and drawn where it stands";
     }
 }

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "temp_dir_support.h"
+
 namespace kl {
 namespace {
 
@@ -16,6 +21,61 @@ TEST(Catalogue, TheGamesCatalogueLoadsWithoutProblems) {
         {"gacharetry", 48}, {"battle", 49},      {"retrybattle", 53}};
     for (const auto& [label, frame] : labels) EXPECT_EQ(main.labelFrame(label), frame) << label;
     EXPECT_EQ(main.labelAt(1), "");
+}
+
+// A look that names art is drawn from assets/art/<art>/<frame:03d>.svg; the
+// check names every frame whose file is missing, and the frames that name
+// no art, or a shape of their own, need none.
+TEST(Catalogue, EveryFrameWhoseLookNamesArtNeedsItsFile) {
+    const test::TempDir assets;
+    std::filesystem::create_directories(assets / "catalogue");
+    std::filesystem::create_directories(assets / "art/pet");
+    std::ofstream(assets / "catalogue/a.json") << R"({"classes": {
+        "Pet": {"frames": 3, "stops": "all", "look": {"shape": "ellipse", "art": "pet"}},
+        "Badge": {"frames": 3, "stops": "all", "look": {"shape": "star"}, "frameLooks": {"2": {"art": "badge"}}}}})";
+    std::ofstream(assets / "art/pet/001.svg") << "<svg/>";
+    std::ofstream(assets / "art/pet/003.svg") << "<svg/>";
+    const Catalogue c = Catalogue::loadDirectory(assets / "catalogue");
+    EXPECT_EQ(c.artDirectory(), assets / "art");
+    EXPECT_EQ(c.problems(), (std::vector<std::string>{"Badge frame 2: no art file " + (assets / "art/badge/002.svg"),
+                                                      "Pet frame 2: no art file " + (assets / "art/pet/002.svg")}));
+    EXPECT_EQ(c.require("Pet").lookAt(3).art, "pet");
+    EXPECT_EQ(c.require("Badge").lookAt(3).art, "");
+    EXPECT_EQ(c.require("Pet").lookAt(3).shape, Shape::Ellipse) << "the shape stays the stand-in";
+
+    EXPECT_EQ(artFile("/a/art", "pet", 7), "/a/art/pet/007.svg");
+    EXPECT_EQ(artFile("art", "studiobackdrop", 161), "art/studiobackdrop/161.svg");
+    const Catalogue inMemory = Catalogue::fromJsonText(R"({"classes": {"P": {"look": {"art": "pet"}}}})");
+    EXPECT_EQ(inMemory.artDirectory(), "") << "no folder, no files to check";
+    EXPECT_EQ(inMemory.problems(), std::vector<std::string>{});
+}
+
+// A thumbnail shows the part as it is worn: the same art in the same colour
+// clip, on every frame the worn part has.
+TEST(Catalogue, EditorThumbnailsDrawTheWornPartsArt) {
+    const Catalogue c = Catalogue::loadDirectory(std::string(KL_ASSETS) + "/catalogue");
+    const std::pair<const char*, const char*> pairs[] = {
+        {"edhairpic", "FigHair"},        {"edbackhairpic", "FigBackHair"}, {"edeyepic", "FigEye"},
+        {"edmouththumb", "FigMouth"},    {"edshadespic", "FigShades"},     {"edclTorso", "FigTorso"},
+        {"edclShoulder", "FigShoulder"}, {"edclHand", "FigHand"},          {"edclThigh", "FigThigh"},
+        {"edclBelt", "FigBelt"}};
+    for (const auto& [thumb, worn] : pairs) {
+        const ClassSpec& t = c.require(thumb);
+        const ClassSpec& w = c.require(worn);
+        for (int frame = 1; frame <= std::min(t.frames, w.frames); ++frame) {
+            EXPECT_EQ(t.lookAt(frame).art, w.lookAt(frame).art) << thumb << " frame " << frame;
+            EXPECT_EQ(t.lookAt(frame).fillFrom, w.lookAt(frame).fillFrom) << thumb;
+            EXPECT_TRUE(t.lookAt(frame).label.empty()) << thumb << ": no part number on the art";
+        }
+        EXPECT_FALSE(w.look.art.empty()) << worn;
+    }
+    // Hats, weapons and capes show the worn class itself.
+    for (const auto& [thumb, worn] : {std::pair{"edhatsthumb", "FigHat"}, std::pair{"edweaponsthumb", "FigWeapon"},
+                                      std::pair{"edcapesthumb", "FigCape"}}) {
+        const ClassSpec& t = c.require(thumb);
+        ASSERT_EQ(t.children.size(), 1u) << thumb;
+        EXPECT_EQ(t.children[0].cls, worn);
+    }
 }
 
 TEST(Catalogue, FamiliesExtensionsAndLayers) {

@@ -1,6 +1,9 @@
 #include "platform/runtime/catalogue.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <stdexcept>
@@ -102,6 +105,16 @@ const std::string& LabelTemplate::at(const int frame, std::string& scratch) cons
     return scratch;
 }
 
+std::string artFile(const std::string_view artDirectory, const std::string_view family, const int frame) {
+    char name[16];
+    std::snprintf(name, sizeof name, "/%03d.svg", frame);
+    std::string path(artDirectory);
+    path += '/';
+    path += family;
+    path += name;
+    return path;
+}
+
 namespace {
 
 void sortChildren(ClassSpec& desc);
@@ -156,6 +169,8 @@ Look readLook(const json& j, Look base, const std::string& where, std::vector<st
     base.palette = j.value("palette", base.palette);
     base.variant = j.value("variant", base.variant);
     base.alpha = j.value("alpha", base.alpha);
+    base.art = j.value("art", base.art);
+    base.artFrame = j.value("artFrame", base.artFrame);
     return base;
 }
 
@@ -321,7 +336,23 @@ Catalogue Catalogue::loadDirectory(const std::string& dir) {
         c.merge(readContentFile(f.string()), f.string());
     }
     c.finish();
+    fs::path folder(dir);
+    if (folder.filename().empty()) folder = folder.parent_path();
+    c.artDirectory_ = (folder.parent_path() / "art").string();
     return c;
+}
+
+void Catalogue::missingArt(const ClassSpec& desc, std::vector<std::string>& out) const {
+    if (desc.look.art.empty() && std::none_of(desc.frameLooks.begin(), desc.frameLooks.end(),
+                                              [](const auto& f) { return !f.second.art.empty(); }))
+        return;
+    for (int frame = 1; frame <= desc.frames; ++frame) {
+        const Look& look = desc.lookAt(frame);
+        if (look.art.empty()) continue;
+        const std::string path = artFile(artDirectory_, look.art, look.artFrameAt(frame));
+        if (!std::ifstream(path, std::ios::binary).good())
+            out.push_back(desc.name + " frame " + std::to_string(frame) + ": no art file " + path);
+    }
 }
 
 std::vector<std::string> Catalogue::problems() const {
@@ -341,6 +372,7 @@ std::vector<std::string> Catalogue::problems() const {
             }
             seen[c.name] = c.index;
         }
+        if (!artDirectory_.empty()) missingArt(desc, out);
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kl {
@@ -63,7 +64,16 @@ struct Look {
     bool palette = false;  // this clip's own frame picks its fill from the palette
     bool variant = false;  // the frame number changes the shape's proportions
     double alpha = 1.0;
+    // The family of art files drawn instead of the shape, one a frame:
+    // <art directory>/<art>/<frame:03d>.svg. The shape stays the stand-in
+    // while a file is missing or broken; empty: the shape alone.
+    std::string art;
+    int artFrame = 0;  // the one file every frame draws (a skin's shape, its tone the colour); 0: the frame's
+    int artFrameAt(int frame) const { return artFrame > 0 ? artFrame : frame; }
 };
+
+// <artDirectory>/<family>/<frame:03d>.svg: one file a frame of a look's art.
+std::string artFile(std::string_view artDirectory, std::string_view family, int frame);
 
 struct TextSpec {
     std::string initial;
@@ -130,7 +140,8 @@ public:
     void merge(const std::string& jsonText, const std::string& origin);
     // Fails on children of unknown classes, labels outside the frames, a class of
     // several frames that does not declare its stops, a colour, shape or
-    // alignment that is none of ours and the like.
+    // alignment that is none of ours and the like, and every class and frame
+    // whose look names art that has no readable file.
     std::vector<std::string> problems() const;
 
     const ClassSpec* find(const std::string& cls) const;
@@ -139,10 +150,17 @@ public:
 
     static std::string defaultDirectory();  // next to the executable, else the source tree
 
+    // Where the looks' art files are: "art" beside the catalogue's folder
+    // when loaded from one; empty (no files drawn) otherwise, unless set.
+    const std::string& artDirectory() const { return artDirectory_; }
+    void setArtDirectory(std::string dir) { artDirectory_ = std::move(dir); }
+
 private:
     // Adds the extensions and points each child at its class.
     void finish();
+    void missingArt(const ClassSpec& desc, std::vector<std::string>& out) const;
     std::map<std::string, ClassSpec> classes_;
+    std::string artDirectory_;
     std::vector<std::string> readProblems_;  // words and colours found bad while reading
     // Children and labels that other files add to a class (each screen adds its own
     // children to the main movie), applied once every class is known.

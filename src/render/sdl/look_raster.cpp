@@ -64,10 +64,9 @@ void strokePolygon(SDL_Renderer* target, const std::vector<SDL_FPoint>& pts, con
 LookPicture rasteriseLook(SDL_Renderer* renderer, const LookKey& key, const Box& box, const Transform& xf,
                           const FPoint shift, const int w, const int h) {
     // Drawn once into a picture of its own, the box's corner `lookPad` inside.
-    LookPicture made;
     const SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)};
     const RendererPtr raster{surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr};
-    if (!raster) return made;
+    if (!raster) return {};
     SDL_Renderer* r = raster.get();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
@@ -128,15 +127,20 @@ LookPicture rasteriseLook(SDL_Renderer* renderer, const LookKey& key, const Box&
             }
         }
     }
+    return pictureOf(renderer, surface.get());
+}
+
+LookPicture pictureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
     // Only the part that shows is kept: the pad and the clear corners
     // would cost a blend per pixel on every frame for nothing.
-    if (const SDL_Rect shown = shownPart(surface.get()); shown.w > 0) {
-        made.texture = textureOfPart(renderer, surface.get(), shown);
+    LookPicture made;
+    if (const SDL_Rect shown = shownPart(surface); shown.w > 0) {
+        made.texture = textureOfPart(renderer, surface, shown);
         made.x = shown.x;
         made.y = shown.y;
         made.w = shown.w;
         made.h = shown.h;
-        made.core = opaqueCore(surface.get(), shown);
+        made.core = opaqueCore(surface, shown);
         if (made.texture) SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
     }
     return made;

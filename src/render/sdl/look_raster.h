@@ -1,6 +1,6 @@
 #pragma once
 // Drawing a look's shape once into a picture of its own, which later frames
-// blit. A look drawn from a file would be rasterised here too, under its key.
+// blit; a look's art file, drawn elsewhere, is kept the same way.
 #include <SDL.h>
 
 #include "platform/runtime/catalogue.h"
@@ -21,5 +21,9 @@ struct LookPicture {
 // of `renderer`'s. No texture when nothing shows or it cannot be made.
 LookPicture rasteriseLook(SDL_Renderer* renderer, const LookKey& key, const Box& box, const Transform& xf, FPoint shift,
                           int w, int h);
+
+// The shown part of a 32-bit `surface` with its opaque core, as a texture of
+// `renderer`'s; no texture when nothing shows.
+LookPicture pictureOf(SDL_Renderer* renderer, SDL_Surface* surface);
 
 }  // namespace kl::render
