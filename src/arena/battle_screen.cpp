@@ -123,6 +123,9 @@ void endBattle(Game& game, const std::int64_t winner) {
     banner.gotoAndPlay(2);
     banner.child("bannertext").text = won ? "Victory!" : "Defeat...";
     main.child("menuxxx").gotoAndStop(1);
+    // The fight's controls go with the fight: the result panel would show them under it.
+    main.child("luckcontrols").gotoAndStop(1);
+    main.child("skillcontrols").gotoAndStop(1);
     screenState(game).paused = false;
     showHp(game);
 }

@@ -107,7 +107,10 @@ inline std::vector<ShownText> shownTexts(const Clip& root, const InkOf& inkOf) {
 // its text.
 inline std::vector<std::string> textFaults(const std::vector<ShownText>& texts) {
     std::vector<std::string> found;
-    const auto parentOf = [](const std::string& path) { return path.substr(0, path.rfind('/')); };
+    const auto parentOf = [](const std::string& path) {
+        const std::size_t slash = path.rfind('/');
+        return slash == std::string::npos ? std::string() : path.substr(0, slash);
+    };
     for (const ShownText& t : texts)
         if (!inside(t.ink, t.box, 1.0)) found.push_back("\"" + t.words + "\" leaves its box: " + t.path);
     for (std::size_t i = 0; i < texts.size(); ++i)
