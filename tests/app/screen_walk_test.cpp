@@ -19,6 +19,7 @@
 #include "render/look_geometry.h"
 #include "rules/stage_values.h"
 #include "studio/studio_flow.h"
+#include "studio/studio_layouts.h"
 #include "support/layout_checks.h"
 #include "support/shell_flow.h"
 
@@ -450,6 +451,13 @@ TEST(PlacementWalk, TheCreationScreenItsPagesAndPanels) {
     });
     w.h.root().gotoAndStop("play");
     w.h.tick(2);
+    // The tallest figure's name plate stays inside the share panel.
+    for (std::int64_t height = 1; height <= 5; ++height) {
+        w.h.gs().heightx[w.h.gs().slot] = height;
+        w.tap("extrabar/exportbt");
+        w.check("export height " + std::to_string(height), "exportx", {"exportx"});
+        w.tap("exportx/closebt");
+    }
     for (const char* panel : {"importx", "exportx"}) {
         w.tap(std::string("extrabar/") + (std::string(panel) == "importx" ? "importbt" : "exportbt"));
         w.check(panel, panel, {panel});
@@ -471,10 +479,43 @@ TEST(PlacementWalk, TheStudioEveryLayoutAndItsPanels) {
     for (const auto& child : w.h.clip("scenex").children())
         if (child->name().rfind("amountbt", 0) == 0) layouts.push_back(child->name());
     ASSERT_EQ(layouts.size(), 30U);
+    // Every place speaks its longest words and shows its name.
+    for (std::int64_t p = 1; p <= kStudioPlaces; ++p) w.h.gs().chattext[p] = "You're looking good today~";
+    w.h.gs().chatdisplay = 1;
+    w.h.gs().namedisplay = 1;
+    std::string scratch;
     for (const std::string& name : layouts) {
         if (w.h.clip("scenex").frame() != 2) w.tap("topbar/scenebt");
         w.tap("scenex/" + name, 40);
         w.check("layout " + name, "");
+        // The crowded layouts stand their places in two rows: a pet of the
+        // back row may be partly hidden by the pet of the place before it,
+        // as one figure stands behind another; never the other way round.
+        for (std::int64_t back = 1; back <= kStudioPlaces; ++back)
+            for (std::int64_t front = 1; front <= kStudioPlaces; ++front) {
+                if (back == front || !w.h.exists(holder(back) + "/pet") || !w.h.exists(holder(front) + "/pet"))
+                    continue;
+                if (w.h.clip(holder(front)).y <= w.h.clip(holder(back)).y) continue;
+                const Clip& pet = w.h.clip(holder(back) + "/pet");
+                const std::string label = pet.classSpec().lookAt(pet.frame()).label.at(pet.frame(), scratch);
+                w.faults.erase("layout " + name + ": \"" + label + "\" under " + holder(front) +
+                               "/pet: " + holder(back) + "/pet");
+            }
+        // Neighbours' bubbles and name tags stand apart.
+        std::vector<std::pair<std::string, Box>> said;
+        for (std::int64_t p = 1; p <= kStudioPlaces; ++p)
+            for (const char* part : {"/char/chatx/chatx", "/char/chatx/namex"}) {
+                const std::string path = holder(p) + part;
+                if (!w.h.exists(path)) continue;
+                bool shown = true;
+                for (const Clip* c = &w.h.clip(path); c; c = c->parent()) shown = shown && c->visible;
+                if (shown) said.emplace_back(path, w.h.clip(path).stageBox());
+            }
+        for (std::size_t i = 0; i < said.size(); ++i)
+            for (std::size_t j = i + 1; j < said.size(); ++j)
+                if (said[i].first.substr(0, 12) != said[j].first.substr(0, 12) &&
+                    overlap(said[i].second, said[j].second))
+                    w.faults.insert("layout " + name + ": " + said[i].first + " over " + said[j].first);
     }
     chooseLayout(w.h, "amountbt66666");
     w.h.tick(40);
@@ -497,9 +538,6 @@ TEST(PlacementWalk, TheStudioEveryLayoutAndItsPanels) {
         }
         w.h.tick(2);
     }
-    // Left for the layouts' rework: in the crowded layouts a turned figure's
-    // pet lies on its neighbour's.
-    std::erase_if(w.faults, [](const std::string& f) { return f.find("/pet: studio/char") != std::string::npos; });
     EXPECT_EQ(w.found(), "");
 }
 
