@@ -576,7 +576,9 @@ TEST(PlacementWalk, TheGachaPageItsDialogAndBothReveals) {
         w.onTheBorder(page, "gachashow/gachadisplay", "gachashow");
     }
     w.tap("gachashow/gachagembt");
-    for (const char* pull : {"gachabt1", "gachabt2"}) {
+    // One ball and ten for gems, then one six-star ball: a crowned pet.
+    for (const char* pull : {"gachabt1", "gachabt2", "gachabt3"}) {
+        if (std::string(pull) == "gachabt3") w.tap("gachashow/ticket6gacha");
         w.tap(pull);
         w.check(std::string(pull) + " dialog", "confirmgacha", {"confirmgacha"});
         w.tap("confirmgacha/gachabt");
@@ -584,12 +586,15 @@ TEST(PlacementWalk, TheGachaPageItsDialogAndBothReveals) {
         w.check("the machine", "");
         w.tap("machinex/tapper", 1);
         w.tap("machinex/tapper2", 60);
-        const bool one = std::string(pull) == "gachabt1";
+        const bool one = std::string(pull) != "gachabt2";
         if (one)
             w.tap("onepull/gachaball/balltap", 30);
         else
             w.tap("skipbt", 40);
         const std::string view = one ? "one reveal" : "ten reveal";
+        if (std::string(pull) == "gachabt3") {
+            ASSERT_GE(w.h.clip("onepull/gachaball/pet").frame(), 101) << "a six-star pet";
+        }
         w.check(view, "");
         // The cards come out beside the machine, not over it.
         const Box handle = w.h.clip("machinex/handle").stageBox();
