@@ -141,7 +141,9 @@ def presets():
     classes["edpresetset"] = ring_marker(2, lambda f: tabs[f - 1], none=False)
     fr = [5, 5]
     kids = family("cellbg", "edcellbg", fr, cells)
-    kids += family("preset", "HeadPortrait", fr, cells)
+    # The portraits sit a little in from their cells, so that a tall hat stays in.
+    kids += [child(f"preset{k}", "HeadPortrait", fr, [x + 10, y + 10, 100, 110], boxes={"5": [x + 10, y + 10, 100, 110, 0.8, 0.8]})
+             for k, (x, y, _, _) in enumerate(cells, start=1)]
     kids += [child("randomthing", "edrandommark", fr, [cells[0][0] + 70, cells[0][1] + 2, 28, 28])]
     kids += [child("presetpick", "edpresetpick", fr, [0, 0, 0, 0])]
     kids += family("presetbt", "edcellbt", fr, cells)
@@ -600,7 +602,7 @@ def profile():
                         "look": {"shape": "round", "fill": "#fff5f8", "stroke": "#f0c0d0"}, "hit": False,
                         "children": [{"name": "bgx", "class": "edwallpic", "box": [6, 6, 108, 56]}]},
         "edstarpic": {"frames": 6, "stops": "all",
-                      "look": {"shape": "star", "fill": "#f7d44c", "stroke": "#c08a00", "label": "{frame} stars",
+                      "look": {"shape": "round", "fill": "#f7d44c", "stroke": "#c08a00", "label": "{frame} stars",
                                "art": "edstarpic"},
                       "hit": False},
         "edstarholder": {"frames": 1, "size": [0, 0, 120, 40], "look": {"shape": "none"}, "hit": False,

@@ -173,6 +173,9 @@ void endBattle(Game& game, BattleClips& c, const std::int64_t winner) {
     // Its text is on the frames from 2 on alone.
     c.banner.child("bannertext").text = won ? "Victory!" : "Defeat...";
     c.menu.gotoAndStop(1);
+    // The fight's controls go with the fight: the result panel would show them under it.
+    game.mainMovie().child("luckcontrols").gotoAndStop(1);
+    game.mainMovie().child("skillcontrols").gotoAndStop(1);
     screenState(game).paused = false;
     showHp(game.state(), c);
 }

@@ -16,7 +16,10 @@
 #include "online/online_panels.h"
 #include "platform/runtime/clip.h"
 #include "progression/gacha_flow.h"
+#include "render/look_geometry.h"
+#include "rules/stage_values.h"
 #include "studio/studio_flow.h"
+#include "studio/studio_layouts.h"
 #include "support/layout_checks.h"
 #include "support/shell_flow.h"
 
@@ -287,6 +290,7 @@ TEST(ScreenWalk, CardButtonsStayInsideTheirRoundedCards) {
 // Parts that stand outside their panel because the art means them so.
 const std::vector<Outside> kMeantOutside = {
     {"/closebt", "a close button may sit on the panel's rim"},
+    {"menuxxx/dim", "the pause menu dims the whole battle under it"},
 };
 
 struct Walk {
@@ -318,6 +322,64 @@ struct Walk {
         for (const std::string& panel : panels)
             for (const std::string& out : outsideThePanel(h.clip(panel), kMeantOutside))
                 faults.insert(view + ": outside " + panel + ": " + out);
+        eachShown(root, [&](const Clip& clip) {
+            if (!labelInItsShape(clip)) faults.insert(view + ": the label out of its shape: " + clip.path());
+        });
+    }
+    // A look's label inked within the star, ellipse or triangle it is
+    // written on, as a player reads it.
+    bool labelInItsShape(const Clip& clip) {
+        if (!hasArt(clip) || clip.pictureBytes()) return true;
+        const Look& look = clip.classSpec().lookAt(clip.frame());
+        if (look.label.empty() || look.variant ||
+            (look.shape != Shape::Star && look.shape != Shape::Ellipse && look.shape != Shape::Triangle))
+            return true;
+        const std::optional<Box> inked = picture.renderer()->textInk(clip);
+        if (!inked) return true;
+        const Box b = clip.stageBox();
+        const std::vector<render::Pt> edge = render::outline(look.shape, b.x, b.y, b.w, b.h, false, clip.frame());
+        const auto within = [&edge](const double x, const double y) {
+            bool in = false;
+            for (std::size_t i = 0, j = edge.size() - 1; i < edge.size(); j = i++)
+                if ((edge[i].y > y) != (edge[j].y > y) &&
+                    x < edge[j].x + (edge[i].x - edge[j].x) * (y - edge[j].y) / (edge[i].y - edge[j].y))
+                    in = !in;
+            return in;
+        };
+        // Glyphs leave the corners of their ink bare: the corners a quarter in.
+        const double in = std::min(inked->w, inked->h) / 4;
+        const Box i{inked->x + in, inked->y + in, inked->w - 2 * in, inked->h - 2 * in};
+        return within(i.x, i.y) && within(i.x + i.w, i.y) && within(i.x, i.y + i.h) && within(i.x + i.w, i.y + i.h);
+    }
+    // The art and controls under `parent` that stand on the border of the
+    // drawn box `box` (a sibling or a cousin): partly over it, partly not.
+    void onTheBorder(const std::string& view, const std::string& box, const std::string& parent,
+                     const std::vector<Outside>& allowed = {}) {
+        const Clip& panel = h.clip(box);
+        const Box outer = panel.stageBox();
+        const bool rounded = panel.classSpec().lookAt(panel.frame()).shape == Shape::Round;
+        eachShown(h.clip(parent), [&](const Clip& clip) {
+            if (&clip == &panel || !(hasArt(clip) || clip.hasHandlers())) return;
+            const std::string path = clip.path();
+            if (path.rfind(panel.path(), 0) == 0 && path.size() > panel.path().size()) return;
+            for (const Outside& o : allowed)
+                if (endsWith(path, o.path)) return;
+            const Box b = clip.stageBox();
+            if (b.w * b.h <= 1 || overlapArea(b, outer) <= 0 || (rounded ? insideRounded(b, outer) : inside(b, outer)))
+                return;
+            // Wholly around the box (a backdrop or the page it sits on) is not on its border.
+            if (inside(outer, b)) return;
+            faults.insert(view + ": on the border of " + box + ": " + path);
+        });
+    }
+    // Controls that take taps while `panel` is drawn over them.
+    void under(const std::string& view, const std::string& panel) {
+        std::vector<Control> controls;
+        pressable(h.root(), controls);
+        const Clip& over = h.clip(panel);
+        for (const Control& c : controls)
+            if (c.path.rfind(over.path(), 0) != 0 && overlap(c.box, over.stageBox()))
+                faults.insert(view + ": under " + panel + ": " + c.path);
     }
     // One line a fault, so that a failure reads as a list.
     std::string found() const {
@@ -365,6 +427,15 @@ TEST(PlacementWalk, TheCreationScreenItsPagesAndPanels) {
             w.tap("char/topface/" + std::string(page.subTab));
         }
         w.check(std::string(page.name), "");
+        if (std::string(page.name) == "presets")
+            for (int k = 1; k <= 20; ++k) {
+                const std::string n = std::to_string(k);
+                const Box cell = w.h.clip("char/cellbg" + n).stageBox();
+                eachShown(w.h.clip("char/preset" + n), [&](const Clip& part) {
+                    if (hasArt(part) && !inside(part.stageBox(), cell, 1.0))
+                        w.faults.insert("presets: out of its cell: " + part.path());
+                });
+            }
     }
     w.tap("rightbar/profilebt");
     w.tap("char/numbersbt");
@@ -372,8 +443,21 @@ TEST(PlacementWalk, TheCreationScreenItsPagesAndPanels) {
     w.tap("numbers/closebt");
     w.tap("char/gachashowbt");
     w.check("card view", "", {"char"});
+    // The name plate under the card leaves the figure's feet in sight.
+    const Box plate = w.h.clip("char/charname").stageBox();
+    eachShown(w.h.clip("char/char"), [&](const Clip& part) {
+        if (hasArt(part) && part.stageBox().y + part.stageBox().h > plate.y + 0.5)
+            w.faults.insert("card view: under the name plate: " + part.path());
+    });
     w.h.root().gotoAndStop("play");
     w.h.tick(2);
+    // The tallest figure's name plate stays inside the share panel.
+    for (std::int64_t height = 1; height <= 5; ++height) {
+        w.h.gs().heightx[w.h.gs().slot] = height;
+        w.tap("extrabar/exportbt");
+        w.check("export height " + std::to_string(height), "exportx", {"exportx"});
+        w.tap("exportx/closebt");
+    }
     for (const char* panel : {"importx", "exportx"}) {
         w.tap(std::string("extrabar/") + (std::string(panel) == "importx" ? "importbt" : "exportbt"));
         w.check(panel, panel, {panel});
@@ -395,10 +479,43 @@ TEST(PlacementWalk, TheStudioEveryLayoutAndItsPanels) {
     for (const auto& child : w.h.clip("scenex").children())
         if (child->name().rfind("amountbt", 0) == 0) layouts.push_back(child->name());
     ASSERT_EQ(layouts.size(), 30U);
+    // Every place speaks its longest words and shows its name.
+    for (std::int64_t p = 1; p <= kStudioPlaces; ++p) w.h.gs().chattext[p] = "You're looking good today~";
+    w.h.gs().chatdisplay = 1;
+    w.h.gs().namedisplay = 1;
+    std::string scratch;
     for (const std::string& name : layouts) {
         if (w.h.clip("scenex").frame() != 2) w.tap("topbar/scenebt");
         w.tap("scenex/" + name, 40);
         w.check("layout " + name, "");
+        // The crowded layouts stand their places in two rows: a pet of the
+        // back row may be partly hidden by the pet of the place before it,
+        // as one figure stands behind another; never the other way round.
+        for (std::int64_t back = 1; back <= kStudioPlaces; ++back)
+            for (std::int64_t front = 1; front <= kStudioPlaces; ++front) {
+                if (back == front || !w.h.exists(holder(back) + "/pet") || !w.h.exists(holder(front) + "/pet"))
+                    continue;
+                if (w.h.clip(holder(front)).y <= w.h.clip(holder(back)).y) continue;
+                const Clip& pet = w.h.clip(holder(back) + "/pet");
+                const std::string label = pet.classSpec().lookAt(pet.frame()).label.at(pet.frame(), scratch);
+                w.faults.erase("layout " + name + ": \"" + label + "\" under " + holder(front) +
+                               "/pet: " + holder(back) + "/pet");
+            }
+        // Neighbours' bubbles and name tags stand apart.
+        std::vector<std::pair<std::string, Box>> said;
+        for (std::int64_t p = 1; p <= kStudioPlaces; ++p)
+            for (const char* part : {"/char/chatx/chatx", "/char/chatx/namex"}) {
+                const std::string path = holder(p) + part;
+                if (!w.h.exists(path)) continue;
+                bool shown = true;
+                for (const Clip* c = &w.h.clip(path); c; c = c->parent()) shown = shown && c->visible;
+                if (shown) said.emplace_back(path, w.h.clip(path).stageBox());
+            }
+        for (std::size_t i = 0; i < said.size(); ++i)
+            for (std::size_t j = i + 1; j < said.size(); ++j)
+                if (said[i].first.substr(0, 12) != said[j].first.substr(0, 12) &&
+                    overlap(said[i].second, said[j].second))
+                    w.faults.insert("layout " + name + ": " + said[i].first + " over " + said[j].first);
     }
     chooseLayout(w.h, "amountbt66666");
     w.h.tick(40);
@@ -421,13 +538,147 @@ TEST(PlacementWalk, TheStudioEveryLayoutAndItsPanels) {
         }
         w.h.tick(2);
     }
-    // Left for the layouts' rework: in the crowded layouts a turned figure's
-    // pet lies on its neighbour (or a neighbour's limb on its pet).
-    std::erase_if(w.faults, [](const std::string& f) {
-        return f.find("/pet: studio/char") != std::string::npos ||
-               (f.find(": studio/char") != std::string::npos && f.ends_with("/pet"));
-    });
     EXPECT_EQ(w.found(), "");
+}
+
+TEST(PlacementWalk, ThePetsScreenItsCardAndTheGemTrack) {
+    Walk w;
+    enterCreation(w.h);
+    w.h.gs().tutorial = 22;
+    enterScreen(w.h, mapgoOf(ScreenId::Pets), mapxOf(ScreenId::Pets));
+    for (int tier = 1; tier <= 6; ++tier) {
+        w.tap("petshow/petpagebt" + std::to_string(tier));
+        const std::string view = "pets tier " + std::to_string(tier);
+        w.check(view, "");
+        w.onTheBorder(view, "petshow/cardback", "petshow");
+        w.onTheBorder(view, "petshow/gridback", "petshow");
+    }
+    w.tap("lbshowbt");
+    w.check("limit breaks", "lbshow", {"lbshow/panel"});
+    w.tap("lbshow/closebt");
+    w.tap("gemtrackbt");
+    w.check("gem track", "claimgemscreen");
+    w.onTheBorder("gem track", "claimgemscreen/panel", "claimgemscreen");
+    EXPECT_EQ(w.found(), "");
+}
+
+TEST(PlacementWalk, TheGachaPageItsDialogAndBothReveals) {
+    Walk w;
+    enterCreation(w.h);
+    w.h.gs().tutorial = 22;
+    w.h.gs().o[1] = 1000;
+    w.h.gs().o[2] = 20;
+    w.h.gs().o[3] = 5;
+    enterScreen(w.h, mapgoOf(ScreenId::Gacha), mapxOf(ScreenId::Gacha));
+    for (const char* page : {"gachagembt", "ticket5gacha", "ticket6gacha"}) {
+        w.tap(std::string("gachashow/") + page);
+        w.check(page, "");
+        w.onTheBorder(page, "gachashow/gachadisplay", "gachashow");
+    }
+    w.tap("gachashow/gachagembt");
+    // One ball and ten for gems, then one six-star ball: a crowned pet.
+    for (const char* pull : {"gachabt1", "gachabt2", "gachabt3"}) {
+        if (std::string(pull) == "gachabt3") w.tap("gachashow/ticket6gacha");
+        w.tap(pull);
+        w.check(std::string(pull) + " dialog", "confirmgacha", {"confirmgacha"});
+        w.tap("confirmgacha/gachabt");
+        w.tap("machinex/tapperh", 9);
+        w.check("the machine", "");
+        w.tap("machinex/tapper", 1);
+        w.tap("machinex/tapper2", 60);
+        const bool one = std::string(pull) != "gachabt2";
+        if (one)
+            w.tap("onepull/gachaball/balltap", 30);
+        else
+            w.tap("skipbt", 40);
+        const std::string view = one ? "one reveal" : "ten reveal";
+        if (std::string(pull) == "gachabt3") {
+            ASSERT_GE(w.h.clip("onepull/gachaball/pet").frame(), 101) << "a six-star pet";
+        }
+        w.check(view, "");
+        // The cards come out beside the machine, not over it.
+        const Box handle = w.h.clip("machinex/handle").stageBox();
+        const Box base = w.h.clip("machinex/base").stageBox();
+        eachShown(w.h.clip(one ? "onepull" : "elevenpull"), [&](const Clip& clip) {
+            if (!hasArt(clip)) return;
+            for (const Box& part : {handle, base})
+                if (overlap(clip.stageBox(), part)) w.faults.insert(view + ": over the machine: " + clip.path());
+        });
+        w.tap("gachabackbt", 3);
+    }
+    EXPECT_EQ(w.found(), "");
+}
+
+TEST(PlacementWalk, TheArenaSelectAndEachStageInfo) {
+    Walk w;
+    enterCreation(w.h);
+    w.h.gs().tutorial = 22;
+    for (std::int64_t arena = 1; arena <= 3; ++arena) {
+        enterScreen(w.h, mapgoOf(ScreenId::ArenaSelect), mapxOf(ScreenId::ArenaSelect));
+        w.check("arena select", "", {"rightstuff"});
+        w.tap("arenabt" + std::to_string(arena));
+        settle(w.h, mapxOf(ScreenId::StageInfo));
+        const std::string view = "stage info " + std::to_string(arena);
+        const std::vector<std::string> boxes = {"infobox1", "infobox2", "stageshow", "rewardshow"};
+        w.check(view, "", boxes);
+        for (const std::string& box : boxes) w.onTheBorder(view, box, "");
+        w.tap("arenainfobt");
+        w.check(view + " rules", "infoyo", {"infoyo"});
+        w.h.clip("infoyo").gotoAndStop(1);
+        w.h.tick();
+    }
+    EXPECT_EQ(w.found(), "");
+}
+
+TEST(PlacementWalk, TheBattleInEachArenaItsControlsResultAndPause) {
+    for (std::int64_t arena = 1; arena <= 3; ++arena) {
+        Walk w;
+        enterCreation(w.h);
+        w.h.gs().tutorial = 22;
+        enterScreen(w.h, mapgoOf(ScreenId::ArenaSelect), mapxOf(ScreenId::ArenaSelect));
+        w.tap("arenabt" + std::to_string(arena));
+        settle(w.h, mapxOf(ScreenId::StageInfo));
+        w.h.gs().opponent = 1;
+        applyStageValues(w.h.gs());
+        w.h.gs().totalhp = 2'000'000;
+        w.h.gs().totalatk = 40;
+        w.tap("battlebt");
+        settle(w.h, mapxOf(ScreenId::Battle));
+        const std::string view = "battle " + std::to_string(arena);
+        w.h.tick(60);
+        w.check(view, "", {"luckcontrols", "skillcontrols"});
+        // A blow's number at every height of its rise, the longest it says.
+        for (const char* side : {"damage1", "damage2"})
+            for (int frame = 2; frame <= 15; ++frame) {
+                Clip& number = w.h.clip(side);
+                number.gotoAndStop(frame);
+                number.child("num").text = "Critical -2,000,000,000";
+                w.check(view + " " + side + " at " + std::to_string(frame), "");
+            }
+        for (const char* side : {"damage1", "damage2"}) w.h.clip(side).gotoAndStop(1);
+        if (arena == 2) {
+            w.tap("luckcontrols/firebt");
+            w.h.clip("luckcontrols/elementresult").text = "You win: your next blow is critical!";
+            w.check(view + " elements", "", {"luckcontrols"});
+        }
+        if (arena == 3) {
+            w.tap("skillcontrols/dodgebt");
+            w.check(view + " dodge", "", {"skillcontrols"});
+        }
+        w.tap("menubt");
+        w.check(view + " paused", "", {"menuxxx"});
+        w.under(view + " paused", "menuxxx");
+        w.tap("menuxxx/closebt");
+        for (int i = 0; i < 4000 && w.h.gs().winner == 1; ++i) w.h.tick();
+        for (int i = 0; i < 60 && w.h.clip("victoryscreen").frame() != 2; ++i) w.h.tick();
+        ASSERT_EQ(w.h.clip("victoryscreen").frame(), 2) << view;
+        w.h.clip("victoryscreen/levelup1").gotoAndStop(2);
+        w.h.clip("victoryscreen/levelup2").gotoAndStop(2);
+        w.h.tick();
+        w.check(view + " result", "", {"victoryscreen"});
+        w.under(view + " result", "victoryscreen");
+        EXPECT_EQ(w.found(), "") << view;
+    }
 }
 
 }  // namespace

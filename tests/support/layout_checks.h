@@ -88,9 +88,10 @@ inline std::vector<ShownText> shownTexts(const Clip& root, const InkOf& inkOf) {
         std::string words;
         if (clip.isTextField())
             words = clip.text;
-        else if (hasArt(clip)) {
+        else if (const Look& look = clip.classSpec().lookAt(clip.frame()); hasArt(clip) && look.art.empty()) {
+            // A look drawn from an art file shows no label.
             std::string scratch;
-            words = clip.classSpec().lookAt(clip.frame()).label.at(clip.frame(), scratch);
+            words = look.label.at(clip.frame(), scratch);
         }
         if (words.find_first_not_of(" \n") == std::string::npos) return;
         const Box box = clip.stageBox();
@@ -107,7 +108,10 @@ inline std::vector<ShownText> shownTexts(const Clip& root, const InkOf& inkOf) {
 // its text.
 inline std::vector<std::string> textFaults(const std::vector<ShownText>& texts) {
     std::vector<std::string> found;
-    const auto parentOf = [](const std::string& path) { return path.substr(0, path.rfind('/')); };
+    const auto parentOf = [](const std::string& path) {
+        const std::size_t slash = path.rfind('/');
+        return slash == std::string::npos ? std::string() : path.substr(0, slash);
+    };
     for (const ShownText& t : texts)
         if (!inside(t.ink, t.box, 1.0)) found.push_back("\"" + t.words + "\" leaves its box: " + t.path);
     for (std::size_t i = 0; i < texts.size(); ++i)

@@ -15,9 +15,11 @@ RARITY = ("#d9d9d9", "#8fd18f", "#7fb2f0", "#c08ff0", "#f5c542", "#ff7fb0")  # t
 LINE = {"stroke": "#555555", "stroke_width": 2.5, "stroke_linejoin": "round"}
 
 
-# --- speech bubbles (SpeechBubble, 170x56; the text sits in 6,6-164,50) ------
+# --- speech bubbles (SpeechBubble, 110x56; the text sits in 6,6-104,50) ------
 
-def bubble_outline(shape, w=170, h=56, inset=3):
+BUBBLE_W, BUBBLE_H = 110, 56
+
+def bubble_outline(shape, w=BUBBLE_W, h=BUBBLE_H, inset=3):
     x0, y0, x1, y1 = inset, inset, w - inset, h - inset
     if shape == "round":
         return f"M{x0 + 20} {y0} L{x1 - 20} {y0} Q{x1} {y0} {x1} {y0 + 20} L{x1} {y1 - 20} Q{x1} {y1} {x1 - 20} {y1} L{x0 + 20} {y1} Q{x0} {y1} {x0} {y1 - 20} L{x0} {y0 + 20} Q{x0} {y0} {x0 + 20} {y0} Z"
@@ -74,7 +76,7 @@ def bubble(frame):
                      **({"stroke_dasharray": "7 4"} if outline == "dashed" else {}))]
     if outline == "double":
         parts.append(ss.path(bubble_outline(shape, inset=7), "none", stroke=ink, stroke_width=1.2))
-    spots = ((12, 10), (158, 10), (12, 46), (158, 46))
+    spots = ((12, 10), (BUBBLE_W - 12, 10), (12, 46), (BUBBLE_W - 12, 46))
     marks = {
         "hearts": [ss.heart(x, y, 4, "#ff6f9c") for x, y in spots[:2]],
         "stars": [ss.star(x, y, 5, "#ffd34d") for x, y in spots[1:3]],
@@ -83,7 +85,7 @@ def bubble(frame):
         "flowers": [ss.circle(x + 3 * math.cos(a), y + 3 * math.sin(a), 2.2, "#ff9db5") for x, y in spots[::3] for a in (0, 1.26, 2.51, 3.77, 5.03)],
         "leaves": [ss.ellipse(x, y, 5, 2.5, "#5ab04a", transform=f"rotate(-30 {x} {y})") for x, y in spots[1:3]],
     }.get(deco, [])
-    return document(170, 56, ss.body(parts + marks))  # the tail is its own clip, bubbletail
+    return document(BUBBLE_W, BUBBLE_H, ss.body(parts + marks))  # the tail is its own clip, bubbletail
 
 
 # --- element badges ----------------------------------------------------------
