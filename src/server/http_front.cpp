@@ -27,6 +27,8 @@ namespace {
 using protocol::Result;
 using SteadyClock = std::chrono::steady_clock;
 
+// How long a reader waits on a connection it has just answered.
+constexpr timespec kLinger{0, 500'000};
 // A request line and its headers; past this the request is refused.
 constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
 constexpr const char* kFormType = "application/x-www-form-urlencoded";
@@ -374,6 +376,7 @@ struct HttpFront::Impl {
     std::uint64_t lastId = 0;  // 0 is the wake's
 
     std::vector<std::thread> readers;
+    std::atomic<int> waiting{0};  // readers in epoll_wait
     std::unique_ptr<Workers> hashWorkers;
     std::mutex logMutex;
 
@@ -505,7 +508,7 @@ struct HttpFront::Impl {
         arm(connEpoll, EPOLL_CTL_ADD, wake, EPOLLIN, 0);  // level: stop() wakes every reader
         hashWorkers = std::make_unique<Workers>(options.hashWorkers, options.hashQueue, [this](Connection* c) {
             if (answer(*c)) {
-                proceed(*c);
+                proceed(*c, false);
             } else {
                 close(*c);
             }
@@ -577,8 +580,11 @@ struct HttpFront::Impl {
         while (!stopping) {
             // One event at a time: a ready connection goes to a thread that is free.
             epoll_event ev{};
-            if (::epoll_wait(connEpoll, &ev, 1, 100) != 1 || ev.data.u64 == 0) continue;
-            if (Connection* c = hold(ev.data.u64); c && receive(*c)) proceed(*c);
+            ++waiting;
+            const int n = ::epoll_wait(connEpoll, &ev, 1, 100);
+            --waiting;
+            if (n != 1 || ev.data.u64 == 0) continue;
+            if (Connection* c = hold(ev.data.u64); c && receive(*c)) proceed(*c, true);
         }
     }
 
@@ -653,15 +659,28 @@ struct HttpFront::Impl {
 
     // Answers every whole request a held connection has sent, reading on
     // while more comes, until it is handed back to epoll, waits in the
-    // password line, or is closed.
-    void proceed(Connection& c) {
+    // password line, or is closed. A reader that has just answered waits a
+    // moment for the next request on the same connection, as a client that
+    // keeps it busy sends one at once, but only while another reader is free
+    // for everyone else.
+    void proceed(Connection& c, const bool mayLinger) {
+        bool answered = false;
         for (;;) {
             const Step step = next(c);
             if (step == Step::Answer) {
                 if (!answer(c)) return close(c);
+                answered = true;
                 continue;
             }
-            if (step != Step::Wait || release(c) || !receive(c)) return;
+            if (step != Step::Wait) return;
+            if (std::exchange(answered, false) && mayLinger && c.in.empty() && waiting.load() > 0) {
+                pollfd p{c.fd, POLLIN, 0};
+                if (::ppoll(&p, 1, &kLinger, nullptr) == 1) {
+                    if (!receive(c)) return;
+                    continue;
+                }
+            }
+            if (release(c) || !receive(c)) return;
         }
     }
 

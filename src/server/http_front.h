@@ -31,7 +31,7 @@ struct FrontOptions {
     int maxConnections = 2048;
     int backlog = 1024;
     // Readers, which also answer the requests that need no password hash.
-    int workers = 8;
+    int workers = 16;
     // Password checks: a few at a time, a bounded line behind them, `busy` past it.
     int hashWorkers = 4;
     std::size_t hashQueue = 32;
