@@ -32,7 +32,7 @@ namespace {
 using namespace kl;
 using SteadyClock = std::chrono::steady_clock;
 constexpr auto kWindow = std::chrono::milliseconds(150);
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 constexpr std::int64_t kAccount = 123456789;
 constexpr std::int64_t kCode = 555000111;
 
