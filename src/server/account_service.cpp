@@ -213,9 +213,13 @@ Reply AccountService::exportLook(const std::string_view body, const std::string&
 Reply AccountService::importLook(const std::string_view body, const std::string&) {
     auto parsed = parseImport(body);
     if (const auto* failed = std::get_if<Result>(&parsed)) return refusal(*failed, body);
-    const auto look = store_.look(std::get<ImportRequest>(parsed).code);
+    const std::int64_t code = std::get<ImportRequest>(parsed).code;
+    if (auto answer = imports_.find(code)) return Reply{statusOf(Result::Ok), std::move(*answer)};
+    const auto look = store_.look(code);
     if (!look) return replyFor(Result::Unknown);
-    return replyFor(Result::Ok, prefixed(storedPairs(*look)));
+    Reply reply = replyFor(Result::Ok, prefixed(storedPairs(*look)));
+    imports_.put(code, reply.body);
+    return reply;
 }
 
 Reply AccountService::redeem(const std::string_view body, const std::string& address) {

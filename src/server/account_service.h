@@ -10,6 +10,7 @@
 
 #include "rules/protocol.h"
 #include "server/content.h"
+#include "server/look_cache.h"
 #include "server/server_store.h"
 #include "server/throttle.h"
 
@@ -67,6 +68,7 @@ private:
     Options options_;
     Throttle throttle_;
     std::string unknownAccountHash_;
+    LookCache imports_;
     // Each hash takes tens of megabytes; a few at a time.
     std::counting_semaphore<4> hashing_{4};
 };

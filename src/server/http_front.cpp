@@ -18,6 +18,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kl::server {
@@ -26,6 +27,8 @@ namespace {
 using protocol::Result;
 using SteadyClock = std::chrono::steady_clock;
 
+// How long a reader waits on a connection it has just answered.
+constexpr timespec kLinger{0, 500'000};
 // A request line and its headers; past this the request is refused.
 constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
 constexpr const char* kFormType = "application/x-www-form-urlencoded";
@@ -135,9 +138,10 @@ private:
     std::atomic<bool> stopping_{false};
 };
 
-// One client connection. The reader owns it, except while a worker answers
-// its request.
+// One client connection. It is either waiting in epoll, armed for its next
+// bytes, or held by the one thread that reads or answers it.
 struct Connection {
+    std::uint64_t id = 0;
     int fd = -1;
     std::string address;
     int port = 0;
@@ -145,17 +149,19 @@ struct Connection {
     std::size_t requestEnd = 0;  // header and body, once the header is in
     bool hashes = false;         // the request waits in the password line
     bool started = false;        // a request has begun: its deadline runs
-    bool working = false;        // with a worker
+    bool held = false;           // guarded by the table's mutex, as is:
+    bool again = false;          // its next event came while it was held
     SteadyClock::time_point deadline{};
 };
 
-// A request already read whole, served from memory; the answer goes to the socket.
+// A request already read whole, served from memory; the answer is gathered
+// and sent in one go, so the client has it in one segment.
 class BufferedStream : public httplib::Stream {
 public:
-    BufferedStream(Connection& c, const std::chrono::milliseconds writeTimeout) : c_(c), writeTimeout_(writeTimeout) {}
+    explicit BufferedStream(Connection& c) : c_(c) {}
 
     bool is_readable() const override { return pos_ < c_.requestEnd; }
-    bool is_writable() const override { return !failed_; }
+    bool is_writable() const override { return true; }
     ssize_t read(char* ptr, const size_t size) override {
         const std::size_t n = std::min(size, c_.requestEnd - pos_);
         std::memcpy(ptr, c_.in.data() + pos_, n);
@@ -163,22 +169,8 @@ public:
         return static_cast<ssize_t>(n);
     }
     ssize_t write(const char* ptr, const size_t size) override {
-        std::size_t sent = 0;
-        const auto deadline = SteadyClock::now() + writeTimeout_;
-        while (sent < size && !failed_) {
-            const ssize_t n = ::send(c_.fd, ptr + sent, size - sent, MSG_NOSIGNAL);
-            if (n > 0) {
-                sent += static_cast<std::size_t>(n);
-                continue;
-            }
-            if (n < 0 && errno == EINTR) continue;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
-            pollfd p{c_.fd, POLLOUT, 0};
-            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) || left.count() <= 0 ||
-                ::poll(&p, 1, static_cast<int>(left.count())) <= 0)
-                failed_ = true;
-        }
-        return failed_ ? -1 : static_cast<ssize_t>(size);
+        out_.append(ptr, size);
+        return static_cast<ssize_t>(size);
     }
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
         ip = c_.address;
@@ -189,13 +181,31 @@ public:
         port = 0;
     }
     socket_t socket() const override { return c_.fd; }
-    bool failed() const { return failed_; }
+
+    // False when the client did not take the answer within `timeout`.
+    bool flush(const std::chrono::milliseconds timeout) const {
+        std::size_t sent = 0;
+        const auto deadline = SteadyClock::now() + timeout;
+        while (sent < out_.size()) {
+            const ssize_t n = ::send(c_.fd, out_.data() + sent, out_.size() - sent, MSG_NOSIGNAL);
+            if (n > 0) {
+                sent += static_cast<std::size_t>(n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+            pollfd p{c_.fd, POLLOUT, 0};
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) || left.count() <= 0 ||
+                ::poll(&p, 1, static_cast<int>(left.count())) <= 0)
+                return false;
+        }
+        return true;
+    }
 
 private:
     Connection& c_;
-    std::chrono::milliseconds writeTimeout_;
     std::size_t pos_ = 0;
-    bool failed_ = false;
+    std::string out_;
 };
 
 // The library's parsing and routing, fed one whole request at a time.
@@ -203,10 +213,10 @@ class Router : public httplib::Server {
 public:
     // False when the connection is to be closed.
     bool serve(Connection& c, const std::chrono::milliseconds writeTimeout) {
-        BufferedStream stream(c, writeTimeout);
+        BufferedStream stream(c);
         bool closed = false;
         const bool ok = process_request(stream, false, closed, nullptr);
-        return ok && !closed && !stream.failed();
+        return stream.flush(writeTimeout) && ok && !closed;
     }
 };
 
@@ -267,7 +277,7 @@ struct Head {
     std::string path;
     std::size_t bodyBytes = 0;
     bool expectsContinue = false;
-    std::string withoutExpect;  // the header again, less Expect, which is answered here
+    bool hasExpect = false;  // answered here, so cut before the library reads the header
 };
 
 // The header up to its blank line, or the refusal and its kind for the log.
@@ -280,7 +290,6 @@ std::variant<Head, std::pair<Result, const char*>> readHead(const std::string_vi
     if (sp1 == std::string_view::npos || sp2 <= sp1) return std::pair{Result::BadRequest, "a broken request line"};
     const std::string_view target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
     h.path = std::string(target.substr(0, target.find('?')));
-    h.withoutExpect = std::string(head.substr(0, lineEnd + 2));
 
     int lengths = 0;
     std::size_t pos = lineEnd + 2;
@@ -288,10 +297,7 @@ std::variant<Head, std::pair<Result, const char*>> readHead(const std::string_vi
         const std::size_t end = head.find("\r\n", pos);
         const std::string_view line = head.substr(pos, end - pos);
         const std::size_t next = end + 2;
-        if (line.empty()) {
-            h.withoutExpect += "\r\n";
-            break;
-        }
+        if (line.empty()) break;
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) return std::pair{Result::BadRequest, "a broken header"};
         const std::string name = lower(trim(line.substr(0, colon)));
@@ -307,13 +313,26 @@ std::variant<Head, std::pair<Result, const char*>> readHead(const std::string_vi
             if (h.bodyBytes > protocol::maxBodyBytes) return std::pair{Result::TooLarge, "a body over the limit"};
         }
         if (name == "expect") {
+            h.hasExpect = true;
             h.expectsContinue = lower(value) == "100-continue";
-        } else {
-            h.withoutExpect.append(line).append("\r\n");
         }
         pos = next;
     }
     return h;
+}
+
+// The header again, less its Expect lines.
+std::string withoutExpect(const std::string_view head) {
+    std::size_t pos = head.find("\r\n") + 2;
+    std::string out(head.substr(0, pos));
+    while (pos < head.size()) {
+        const std::size_t next = head.find("\r\n", pos) + 2;
+        const std::string_view line = head.substr(pos, next - pos);
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos || lower(trim(line.substr(0, colon))) != "expect") out.append(line);
+        pos = next;
+    }
+    return out;
 }
 
 const char* reasonOf(const int status) {
@@ -345,30 +364,38 @@ struct HttpFront::Impl {
     FaultPeer peer{fault};
 
     int listener = -1;
-    int epoll = -1;
-    int wake = -1;  // an eventfd: a worker has handed a connection back, or stop()
+    int epoll = -1;      // the listener and the wake: accepts and deadlines
+    int connEpoll = -1;  // every connection, each armed for one event at a time
+    int wake = -1;       // an eventfd, written by stop() and never read
     std::atomic<bool> stopping{false};
-    std::unordered_map<int, std::unique_ptr<Connection>> connections;
-    std::unordered_map<std::string, int> perAddress;
 
-    std::mutex returnedMutex;
-    std::vector<std::pair<Connection*, bool>> returned;  // and whether it stays open
-    std::unique_ptr<Workers> workers, hashWorkers;
+    // The table: what every thread may look up, under its mutex.
+    std::mutex tableMutex;
+    std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> connections;  // by id
+    std::unordered_map<std::string, int> perAddress;
+    std::uint64_t lastId = 0;  // 0 is the wake's
+
+    std::vector<std::thread> readers;
+    std::atomic<int> waiting{0};  // readers in epoll_wait
+    std::unique_ptr<Workers> hashWorkers;
+    std::mutex logMutex;
 
     Impl(AccountService* s, const FaultMode f, FrontOptions o) : service(s), fault(f), options(std::move(o)) {
         epoll = ::epoll_create1(EPOLL_CLOEXEC);
+        connEpoll = ::epoll_create1(EPOLL_CLOEXEC);
         wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     }
     ~Impl() {
-        workers.reset();
         hashWorkers.reset();
-        for (auto& [fd, c] : connections) ::close(fd);
-        for (const int fd : {listener, epoll, wake})
+        for (auto& [id, c] : connections) ::close(c->fd);
+        for (const int fd : {listener, epoll, connEpoll, wake})
             if (fd >= 0) ::close(fd);
     }
 
-    void log(const std::string& line) const {
-        if (options.log) options.log(line);
+    void log(const std::string& line) {
+        if (!options.log) return;
+        const std::lock_guard lock(logMutex);
+        options.log(line);
     }
 
     // ---- The library's side: routes and the checks of a whole request.
@@ -465,7 +492,9 @@ struct HttpFront::Impl {
         });
     }
 
-    // ---- The reader: gathers requests whole, and no worker waits on a client.
+    // ---- The readers: each request is gathered whole before it is answered,
+    // and no thread waits on a client. The thread that reads a request's
+    // last byte answers it, so a request costs no hand-off between threads.
 
     int bind(const std::string& host, const int port) {
         listener = listenOn(host, port, std::max(128, options.backlog), true);
@@ -473,39 +502,28 @@ struct HttpFront::Impl {
     }
 
     bool run() {
-        if (listener < 0 || epoll < 0 || wake < 0) return false;
-        watch(listener);
-        watch(wake);
-        const auto work = [this](Connection* c) {
-            const bool keep = http.serve(*c, options.writeTimeout);
-            if (keep) c->in.erase(0, c->requestEnd);
-            {
-                const std::lock_guard lock(returnedMutex);
-                returned.emplace_back(c, keep);
+        if (listener < 0 || epoll < 0 || connEpoll < 0 || wake < 0) return false;
+        arm(epoll, EPOLL_CTL_ADD, listener, EPOLLIN, 1);
+        arm(epoll, EPOLL_CTL_ADD, wake, EPOLLIN, 0);
+        arm(connEpoll, EPOLL_CTL_ADD, wake, EPOLLIN, 0);  // level: stop() wakes every reader
+        hashWorkers = std::make_unique<Workers>(options.hashWorkers, options.hashQueue, [this](Connection* c) {
+            if (answer(*c)) {
+                proceed(*c, false);
+            } else {
+                close(*c);
             }
-            const std::uint64_t one = 1;
-            [[maybe_unused]] const auto n = ::write(wake, &one, sizeof one);
-        };
-        workers = std::make_unique<Workers>(options.workers, static_cast<std::size_t>(options.maxConnections), work);
-        hashWorkers = std::make_unique<Workers>(options.hashWorkers, options.hashQueue, work);
+        });
+        for (int i = 0; i < std::max(1, options.workers); ++i) readers.emplace_back([this] { readLoop(); });
 
-        epoll_event events[256];
+        epoll_event events[8];
         while (!stopping) {
-            const int n = ::epoll_wait(epoll, events, 256, 50);
-            for (int i = 0; i < n; ++i) {
-                const int fd = events[i].data.fd;
-                if (fd == listener) {
-                    acceptAll();
-                } else if (fd == wake) {
-                    takeReturned();
-                } else if (const auto it = connections.find(fd); it != connections.end()) {
-                    readFrom(*it->second);
-                }
-            }
+            const int n = ::epoll_wait(epoll, events, 8, 50);
+            for (int i = 0; i < n; ++i)
+                if (events[i].data.u64 == 1) acceptAll();
             expire();
         }
         // Answers under way finish; then every connection closes.
-        workers->stop();
+        for (auto& t : readers) t.join();
         hashWorkers->stop();
         return true;
     }
@@ -518,11 +536,11 @@ struct HttpFront::Impl {
         }
     }
 
-    void watch(const int fd) const {
+    static void arm(const int on, const int op, const int fd, const std::uint32_t events, const std::uint64_t id) {
         epoll_event ev{};
-        ev.events = EPOLLIN;
-        ev.data.fd = fd;
-        ::epoll_ctl(epoll, EPOLL_CTL_ADD, fd, &ev);
+        ev.events = events;
+        ev.data.u64 = id;
+        ::epoll_ctl(on, op, fd, &ev);
     }
 
     void acceptAll() {
@@ -533,6 +551,7 @@ struct HttpFront::Impl {
             if (fd < 0) return;
             char ip[INET_ADDRSTRLEN] = {};
             ::inet_ntop(AF_INET, &addr.sin_addr, ip, sizeof ip);
+            const std::lock_guard lock(tableMutex);
             int& mine = perAddress[ip];
             if (mine >= options.connectionsPerAddress ||
                 static_cast<int>(connections.size()) >= options.maxConnections) {
@@ -547,25 +566,68 @@ struct HttpFront::Impl {
             const int on = 1;
             ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
             auto c = std::make_unique<Connection>();
+            c->id = ++lastId;
             c->fd = fd;
             c->address = ip;
             c->port = ntohs(addr.sin_port);
             c->deadline = SteadyClock::now() + options.idleTimeout;
-            watch(fd);
-            connections.emplace(fd, std::move(c));
+            arm(connEpoll, EPOLL_CTL_ADD, fd, EPOLLIN | EPOLLONESHOT, c->id);
+            connections.emplace(c->id, std::move(c));
         }
     }
 
-    void close(Connection& c) {
-        const int fd = c.fd;
-        ::epoll_ctl(epoll, EPOLL_CTL_DEL, fd, nullptr);
-        ::close(fd);
-        if (const auto it = perAddress.find(c.address); it != perAddress.end() && --it->second <= 0)
-            perAddress.erase(it);
-        connections.erase(fd);  // c is gone from here on
+    void readLoop() {
+        while (!stopping) {
+            // One event at a time: a ready connection goes to a thread that is free.
+            epoll_event ev{};
+            ++waiting;
+            const int n = ::epoll_wait(connEpoll, &ev, 1, 100);
+            --waiting;
+            if (n != 1 || ev.data.u64 == 0) continue;
+            if (Connection* c = hold(ev.data.u64); c && receive(*c)) proceed(*c, true);
+        }
     }
 
-    // Answers from the reader itself, then closes: for what no worker need see.
+    // The connection of an event, now held by this thread; null once it has
+    // closed, or while another thread holds it (which then reads again).
+    Connection* hold(const std::uint64_t id) {
+        const std::lock_guard lock(tableMutex);
+        const auto it = connections.find(id);
+        if (it == connections.end()) return nullptr;
+        Connection& c = *it->second;
+        if (c.held) {
+            c.again = true;
+            return nullptr;
+        }
+        c.held = true;
+        return &c;
+    }
+
+    // Back to epoll, for its next bytes; its deadline runs meanwhile. False
+    // when its next event has come already: it is still held, to read again.
+    // Armed before it is let go, so no deadline closes it under epoll_ctl.
+    bool release(Connection& c) {
+        arm(connEpoll, EPOLL_CTL_MOD, c.fd, EPOLLIN | EPOLLONESHOT, c.id);
+        const std::lock_guard lock(tableMutex);
+        if (std::exchange(c.again, false)) return false;
+        c.held = false;
+        return true;
+    }
+
+    void closeLocked(Connection& c) {
+        ::epoll_ctl(connEpoll, EPOLL_CTL_DEL, c.fd, nullptr);
+        ::close(c.fd);
+        if (const auto it = perAddress.find(c.address); it != perAddress.end() && --it->second <= 0)
+            perAddress.erase(it);
+        connections.erase(c.id);  // c is gone from here on
+    }
+
+    void close(Connection& c) {
+        const std::lock_guard lock(tableMutex);
+        closeLocked(c);
+    }
+
+    // Answers without the library, then closes: for what need not be parsed further.
     void refuse(Connection& c, const Result r, const char* kind) {
         if (kind) log(std::string("refused a request: ") + kind);
         const std::string answer = rawAnswer(replyFor(r));
@@ -573,27 +635,59 @@ struct HttpFront::Impl {
         close(c);
     }
 
-    void readFrom(Connection& c) {
+    // What the client has sent, onto the held connection; false once it is closed.
+    bool receive(Connection& c) {
         char buf[16 * 1024];
         for (;;) {
             const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
             if (n > 0) {
                 c.in.append(buf, static_cast<std::size_t>(n));
                 // A client that sends far more than one request at a time is not waited for.
-                if (c.in.size() > protocol::maxBodyBytes + 2 * kMaxHeaderBytes) return close(c);
+                if (c.in.size() > protocol::maxBodyBytes + 2 * kMaxHeaderBytes) break;
+                if (static_cast<std::size_t>(n) < sizeof buf) return true;  // all there was, most likely
                 continue;
             }
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-            return close(c);  // closed by the client, or broken
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+            break;  // closed by the client, or broken
         }
-        advance(c);
+        close(c);
+        return false;
+    }
+
+    enum class Step { Wait, Answer, Queued, Gone };
+
+    // Answers every whole request a held connection has sent, reading on
+    // while more comes, until it is handed back to epoll, waits in the
+    // password line, or is closed. A reader that has just answered waits a
+    // moment for the next request on the same connection, as a client that
+    // keeps it busy sends one at once, but only while another reader is free
+    // for everyone else.
+    void proceed(Connection& c, const bool mayLinger) {
+        bool answered = false;
+        for (;;) {
+            const Step step = next(c);
+            if (step == Step::Answer) {
+                if (!answer(c)) return close(c);
+                answered = true;
+                continue;
+            }
+            if (step != Step::Wait) return;
+            if (std::exchange(answered, false) && mayLinger && c.in.empty() && waiting.load() > 0) {
+                pollfd p{c.fd, POLLIN, 0};
+                if (::ppoll(&p, 1, &kLinger, nullptr) == 1) {
+                    if (!receive(c)) return;
+                    continue;
+                }
+            }
+            if (release(c) || !receive(c)) return;
+        }
     }
 
     // Moves a connection on with what it has sent: its deadline starts, its
-    // header is checked, and a whole request goes to a worker.
-    void advance(Connection& c) {
-        if (c.in.empty()) return;
+    // header is checked, and a whole request is to be answered.
+    Step next(Connection& c) {
+        if (c.in.empty()) return Step::Wait;
         if (!c.started) {
             c.started = true;
             c.deadline = SteadyClock::now() + options.requestDeadline;
@@ -601,62 +695,59 @@ struct HttpFront::Impl {
         if (c.requestEnd == 0) {
             const std::size_t end = c.in.find("\r\n\r\n");
             if (end == std::string::npos) {
-                if (c.in.size() > kMaxHeaderBytes) refuse(c, Result::BadRequest, "a header over the limit");
-                return;
+                if (c.in.size() <= kMaxHeaderBytes) return Step::Wait;
+                refuse(c, Result::BadRequest, "a header over the limit");
+                return Step::Gone;
             }
-            if (end + 4 > kMaxHeaderBytes) return refuse(c, Result::BadRequest, "a header over the limit");
+            if (end + 4 > kMaxHeaderBytes) {
+                refuse(c, Result::BadRequest, "a header over the limit");
+                return Step::Gone;
+            }
             auto read = readHead(std::string_view(c.in).substr(0, end + 4));
-            if (const auto* refused = std::get_if<std::pair<Result, const char*>>(&read))
-                return refuse(c, refused->first, refused->second);
-            Head& head = std::get<Head>(read);
-            c.in.replace(0, end + 4, head.withoutExpect);
-            c.requestEnd = head.withoutExpect.size() + head.bodyBytes;
+            if (const auto* refused = std::get_if<std::pair<Result, const char*>>(&read)) {
+                refuse(c, refused->first, refused->second);
+                return Step::Gone;
+            }
+            const Head& head = std::get<Head>(read);
+            std::size_t headBytes = end + 4;
+            if (head.hasExpect) {
+                const std::string kept = withoutExpect(std::string_view(c.in).substr(0, headBytes));
+                c.in.replace(0, headBytes, kept);
+                headBytes = kept.size();
+            }
+            c.requestEnd = headBytes + head.bodyBytes;
             c.hashes = AccountService::hashes(head.path);
             if (head.expectsContinue && c.in.size() < c.requestEnd) {
                 static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
                 [[maybe_unused]] const auto n = ::send(c.fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
             }
         }
-        if (c.in.size() < c.requestEnd) return;
-
-        ::epoll_ctl(epoll, EPOLL_CTL_DEL, c.fd, nullptr);
-        c.working = true;
-        Workers& line = c.hashes ? *hashWorkers : *workers;
-        if (!line.push(&c)) {
-            c.working = false;
-            refuse(c, Result::Busy, nullptr);
-        }
+        if (c.in.size() < c.requestEnd) return Step::Wait;
+        if (!c.hashes) return Step::Answer;
+        // Held while it waits its turn, so no deadline closes it.
+        if (hashWorkers->push(&c)) return Step::Queued;
+        refuse(c, Result::Busy, nullptr);
+        return Step::Gone;
     }
 
-    void takeReturned() {
-        std::uint64_t count = 0;
-        [[maybe_unused]] const auto n = ::read(wake, &count, sizeof count);
-        std::vector<std::pair<Connection*, bool>> back;
-        {
-            const std::lock_guard lock(returnedMutex);
-            back.swap(returned);
-        }
-        for (auto& [c, keep] : back) {
-            c->working = false;
-            if (!keep || stopping) {
-                close(*c);
-                continue;
-            }
-            c->requestEnd = 0;
-            c->started = false;
-            c->deadline = SteadyClock::now() + options.idleTimeout;
-            watch(c->fd);
-            advance(*c);  // a request sent right behind the last
-        }
+    // Answers the whole request at the front; false when the connection is to close.
+    bool answer(Connection& c) {
+        if (!http.serve(c, options.writeTimeout) || stopping) return false;
+        c.in.erase(0, c.requestEnd);
+        c.requestEnd = 0;
+        c.started = false;
+        c.deadline = SteadyClock::now() + options.idleTimeout;
+        return true;
     }
 
     // A request too slow, or a kept connection idle too long, is closed.
     void expire() {
         const auto now = SteadyClock::now();
+        const std::lock_guard lock(tableMutex);
         std::vector<Connection*> late;
-        for (auto& [fd, c] : connections)
-            if (!c->working && now >= c->deadline) late.push_back(c.get());
-        for (Connection* c : late) close(*c);
+        for (auto& [id, c] : connections)
+            if (!c->held && now >= c->deadline) late.push_back(c.get());
+        for (Connection* c : late) closeLocked(*c);
     }
 };
 

@@ -1,8 +1,8 @@
 #pragma once
-// The account server on the network: our own listening socket and a reader
-// that gathers each request whole, under a deadline, before a worker sees
-// it; cpp-httplib then parses and answers it. Or, for the game's tests, a
-// peer that fails on purpose.
+// The account server on the network: our own listening socket and a few
+// readers on one epoll that gather each request whole, under a deadline,
+// before it is answered; cpp-httplib then parses and answers it. Or, for
+// the game's tests, a peer that fails on purpose.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -30,8 +30,8 @@ struct FrontOptions {
     int connectionsPerAddress = 64;
     int maxConnections = 2048;
     int backlog = 1024;
-    // Workers for the requests that need no password hash.
-    int workers = 8;
+    // Readers, which also answer the requests that need no password hash.
+    int workers = 16;
     // Password checks: a few at a time, a bounded line behind them, `busy` past it.
     int hashWorkers = 4;
     std::size_t hashQueue = 32;

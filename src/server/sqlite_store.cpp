@@ -87,9 +87,34 @@ private:
     sqlite3_stmt* stmt_;
 };
 
+struct SqliteStore::Reader {
+    std::mutex mutex;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* selectAccount = nullptr;
+    sqlite3_stmt* selectLook = nullptr;
+};
+
+namespace {
+
+constexpr std::size_t kReaders = 8;
+constexpr const char* kSelectAccount = "SELECT password_hash, saved FROM accounts WHERE number = ?";
+constexpr const char* kSelectLook = "SELECT look FROM looks WHERE code = ?";
+
+void prepare(sqlite3* db, sqlite3_stmt*& out, const char* sql) {
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) != SQLITE_OK)
+        throw StoreError(std::string("database prepare: ") + sqlite3_errmsg(db));
+}
+
+}  // namespace
+
 int SqliteStore::schemaVersion() { return static_cast<int>(std::size(kMigrations)); }
 
 SqliteStore::SqliteStore(const std::string& path) {
+    // SQLite's count of its memory takes one lock in the whole process at
+    // every allocation, which the readers would queue on. Only possible
+    // before SQLite's first use; later it is a no-op.
+    static const int unmetered = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)unmetered;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -103,6 +128,7 @@ SqliteStore::SqliteStore(const std::string& path) {
         exec("PRAGMA synchronous=FULL");
         migrate();
         prepareAll();
+        if (path != ":memory:" && !path.empty()) openReaders(path);
     } catch (...) {
         close();
         throw;
@@ -111,7 +137,39 @@ SqliteStore::SqliteStore(const std::string& path) {
 
 SqliteStore::~SqliteStore() { close(); }
 
+void SqliteStore::openReaders(const std::string& path) {
+    for (std::size_t i = 0; i < kReaders; ++i) {
+        auto r = std::make_unique<Reader>();
+        const int rc = sqlite3_open_v2(path.c_str(), &r->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        Reader& reader = *r;
+        readers_.push_back(std::move(r));  // closed with the rest from here on
+        if (rc != SQLITE_OK) throw StoreError("cannot open " + path + " to read: " + sqlite3_errmsg(reader.db));
+        sqlite3_busy_timeout(reader.db, 5000);
+        prepare(reader.db, reader.selectAccount, kSelectAccount);
+        prepare(reader.db, reader.selectLook, kSelectLook);
+    }
+}
+
+SqliteStore::Reading SqliteStore::reading() {
+    if (readers_.empty()) return {std::unique_lock(mutex_), db_, selectAccount_, selectLook_};
+    // One that is free, else the next in turn.
+    const std::size_t first = nextReader_.fetch_add(1, std::memory_order_relaxed);
+    for (std::size_t i = 0; i < readers_.size(); ++i) {
+        Reader& r = *readers_[(first + i) % readers_.size()];
+        std::unique_lock lock(r.mutex, std::try_to_lock);
+        if (lock) return {std::move(lock), r.db, r.selectAccount, r.selectLook};
+    }
+    Reader& r = *readers_[first % readers_.size()];
+    return {std::unique_lock(r.mutex), r.db, r.selectAccount, r.selectLook};
+}
+
 void SqliteStore::close() {
+    for (const auto& r : readers_) {
+        sqlite3_finalize(r->selectAccount);
+        sqlite3_finalize(r->selectLook);
+        sqlite3_close(r->db);
+    }
+    readers_.clear();
     for (sqlite3_stmt* s :
          {selectAccount_, insertAccount_, updateAccount_, selectLook_, insertLook_, insertRedemption_})
         sqlite3_finalize(s);
@@ -156,21 +214,17 @@ void SqliteStore::migrate() {
 }
 
 void SqliteStore::prepareAll() {
-    const auto prepare = [this](sqlite3_stmt*& out, const char* sql) {
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) != SQLITE_OK)
-            throw StoreError(std::string("database prepare: ") + sqlite3_errmsg(db_));
-    };
-    prepare(selectAccount_, "SELECT password_hash, saved FROM accounts WHERE number = ?");
-    prepare(insertAccount_, "INSERT INTO accounts (number, password_hash, saved, updated) VALUES (?, ?, ?, ?)");
-    prepare(updateAccount_, "UPDATE accounts SET saved = ?, updated = ? WHERE number = ? AND password_hash = ?");
-    prepare(selectLook_, "SELECT look FROM looks WHERE code = ?");
-    prepare(insertLook_, "INSERT INTO looks (code, look, created) VALUES (?, ?, ?)");
-    prepare(insertRedemption_, "INSERT INTO redemptions (code, account, redeemed) VALUES (?, ?, ?)");
+    prepare(db_, selectAccount_, kSelectAccount);
+    prepare(db_, insertAccount_, "INSERT INTO accounts (number, password_hash, saved, updated) VALUES (?, ?, ?, ?)");
+    prepare(db_, updateAccount_, "UPDATE accounts SET saved = ?, updated = ? WHERE number = ? AND password_hash = ?");
+    prepare(db_, selectLook_, kSelectLook);
+    prepare(db_, insertLook_, "INSERT INTO looks (code, look, created) VALUES (?, ?, ?)");
+    prepare(db_, insertRedemption_, "INSERT INTO redemptions (code, account, redeemed) VALUES (?, ?, ?)");
 }
 
 std::optional<ServerStore::Account> SqliteStore::account(const std::int64_t number) {
-    const std::lock_guard lock(mutex_);
-    Statement s(db_, selectAccount_);
+    const Reading r = reading();
+    Statement s(r.db, r.selectAccount);
     s.bind(1, number);
     if (!s.step()) return std::nullopt;
     return Account{s.text(0), s.text(1)};
@@ -191,8 +245,8 @@ Write SqliteStore::replaceAccount(const std::int64_t number, const std::string& 
 }
 
 std::optional<std::string> SqliteStore::look(const std::int64_t code) {
-    const std::lock_guard lock(mutex_);
-    Statement s(db_, selectLook_);
+    const Reading r = reading();
+    Statement s(r.db, r.selectLook);
     s.bind(1, code);
     if (!s.step()) return std::nullopt;
     return s.text(0);

@@ -2,8 +2,11 @@
 // The server's store in one SQLite file, in WAL mode with full syncs, so a
 // killed server loses no write it has answered. The file carries its schema
 // version; an older file is brought up to date when it opens.
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "server/server_store.h"
 
@@ -33,13 +36,27 @@ public:
 
 private:
     class Statement;
+    struct Reader;
+    // A connection to read through, held for the read.
+    struct Reading {
+        std::unique_lock<std::mutex> lock;
+        sqlite3* db;
+        sqlite3_stmt* selectAccount;
+        sqlite3_stmt* selectLook;
+    };
+    Reading reading();
     void exec(const char* sql);
     void migrate();
     void prepareAll();
+    void openReaders(const std::string& path);
     void close();
 
-    std::mutex mutex_;  // one connection, used by one request at a time
+    std::mutex mutex_;  // the writing connection, used by one request at a time
     sqlite3* db_ = nullptr;
+    // Reads run side by side on connections of their own, as WAL allows,
+    // and wait for no commit; a private in-memory file has none.
+    std::vector<std::unique_ptr<Reader>> readers_;
+    std::atomic<std::size_t> nextReader_{0};
     // Prepared once at open, reset after each use.
     sqlite3_stmt* selectAccount_ = nullptr;
     sqlite3_stmt* insertAccount_ = nullptr;

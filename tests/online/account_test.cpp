@@ -148,6 +148,33 @@ TEST(AccountTransfer, AnotherPasswordCannotTakeOverAnAccount) {
     EXPECT_EQ(reader.h.gs().o[1], 999);
 }
 
+TEST(AccountTransfer, AnUploadRefusedAsTooLargeNamesTheTextToShorten) {
+    test::AccountServer server;
+    ASSERT_TRUE(server.running()) << server.errors();
+    pointAt(server);
+
+    OnlineGame game;
+    GameHarness& h = game.h;
+    enterHub(h);
+    const std::int64_t o30 = h.gs().o[30];
+    h.gs().chattext[4] = std::string(protocol::maxTextBytes + 1, 'a');
+    openRegister(h);
+    upload(h, "pw");
+    ASSERT_TRUE(settled(h, onlineOf(h).upload)) << server.errors();
+    EXPECT_EQ(bannerText(h, "optionsx/transferr"),
+              "The game is too large to upload: the speech bubble of studio place 4 is too long. Nothing was used up.");
+    EXPECT_EQ(h.gs().transferonce, 1);
+    EXPECT_EQ(h.gs().o[30], o30);
+
+    // Cut to its limit, the same game goes up.
+    h.gs().chattext[4].resize(protocol::maxTextBytes);
+    h.tap("optionsx/transferr/banner");
+    upload(h, "pw");
+    ASSERT_TRUE(settled(h, onlineOf(h).upload)) << server.errors();
+    EXPECT_NE(bannerText(h, "optionsx/transferr").find("Uploaded"), std::string::npos);
+    EXPECT_EQ(h.gs().o[30], o30 + 1);
+}
+
 TEST(AccountTransfer, OneUploadARunAndFifteenAGame) {
     struct Case {
         std::int64_t o30;

@@ -3,9 +3,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "server/account_service.h"
+#include "server/look_cache.h"
 #include "server/sqlite_store.h"
 #include "server_support.h"
 
@@ -255,6 +259,75 @@ TEST(ServerStore, AnOlderDatabaseOpensWithItsAccountsAndANewerOneIsRefused) {
     run(("PRAGMA user_version = " + std::to_string(server::SqliteStore::schemaVersion() + 1)).c_str());
     EXPECT_THROW(server::SqliteStore{path}, server::StoreError);
     std::filesystem::remove_all(dir);
+}
+
+// On a file, reads go through connections of their own: each must see every
+// write already answered, from any thread.
+TEST(ServerStore, ReadsOnAFileSeeEveryWriteAlreadyMade) {
+    const std::string dir = ::testing::TempDir() + "kl-store-reads-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    {
+        server::SqliteStore store(dir + "/server.db");
+        std::atomic<int> stale{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < 50; ++i) {
+                    const std::int64_t code = t * 1000 + i;
+                    const std::string look = "l=" + std::to_string(code);
+                    if (store.putLook(code, look) != server::Write::Done || store.look(code) != look) ++stale;
+                    if (i == 0 ? store.createAccount(t, "h", "a=0") != server::Write::Done
+                               : store.replaceAccount(t, "h", "a=" + std::to_string(i)) != server::Write::Done)
+                        ++stale;
+                    const auto account = store.account(t);
+                    if (!account || account->values != "a=" + std::to_string(i)) ++stale;
+                }
+            });
+        }
+        for (auto& th : threads) th.join();
+        EXPECT_EQ(stale, 0);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Counts the reads of looks that reach the database.
+struct CountingStore : server::SqliteStore {
+    using SqliteStore::SqliteStore;
+    std::optional<std::string> look(const std::int64_t code) override {
+        ++looks;
+        return SqliteStore::look(code);
+    }
+    int looks = 0;
+};
+
+TEST(ServiceImports, AFoundLookIsAnsweredFromMemoryAndAMissingOneIsAskedForAgain) {
+    CountingStore store(":memory:");
+    AccountService service(store, server::loadContent(KL_SERVER_DATA_DIR), {},
+                           [] { return std::chrono::steady_clock::time_point{}; });
+    const auto import = [&](const std::int64_t code) {
+        const auto reply = service.handle(protocol::importPath, encodeForm(protocol::importForm(code)), "10.0.0.1");
+        return reply ? reply->body : std::string();
+    };
+    EXPECT_EQ(protocol::resultOf(decodeUrlVars(import(555000111))), Result::Unknown);
+    const auto exported = service.handle(protocol::exportPath, encodeForm(lookForm(555000111, "Mira")), "10.0.0.1");
+    ASSERT_TRUE(exported);
+    ASSERT_EQ(protocol::resultOf(decodeUrlVars(exported->body)), Result::Ok);
+    const std::string first = import(555000111);
+    EXPECT_EQ(protocol::resultOf(decodeUrlVars(first)), Result::Ok);
+    EXPECT_EQ(import(555000111), first);
+    EXPECT_EQ(store.looks, 2);
+}
+
+TEST(ServiceImports, TheLookCacheForgetsItsOldestPastItsBound) {
+    server::LookCache cache(32);  // two a shard; codes 16 apart share one
+    cache.put(0, "a");
+    cache.put(16, "b");
+    cache.put(16, "again");
+    cache.put(32, "c");
+    EXPECT_FALSE(cache.find(0));
+    EXPECT_EQ(cache.find(16), "b");
+    EXPECT_EQ(cache.find(32), "c");
+    EXPECT_FALSE(cache.find(1));
 }
 
 TEST(ServerContent, BrokenDataFilesStopTheServer) {
