@@ -3,7 +3,9 @@
 // as a share of the 41.7 ms frame: warm within 0.1, a screen's first draw
 // (its art files rasterised) within 1; a warm shot also as a ratio to drawing the
 // same frame. The frames are drawn at the display quality the game asks for
-// there, and the creation screen at both.
+// there, and the creation screen at both. A warm frame's `art_made` counts
+// the art pictures it still drew (a moving figure turns to new angles) and
+// `redrawn` the share of frames drawn twice for them.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
