@@ -3,7 +3,9 @@
 // as a share of the 41.7 ms frame: warm within 0.1, a screen's first draw
 // (its art files rasterised) within 1; a warm shot also as a ratio to drawing the
 // same frame. The frames are drawn at the display quality the game asks for
-// there, and the creation screen at both.
+// there, and the creation screen at both. A warm frame's `art_made` counts
+// the art pictures it still drew (a moving figure turns to new angles) and
+// `redrawn` the share of frames drawn twice for them.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -36,6 +38,8 @@ void renderOf(benchmark::State& state, const Walk& walk) {
     walk(b);
     kl::Offscreen picture;
     if (!pictureReady(state, picture)) return;
+    picture.draw(b.stage());  // the screen's first draw is measured on its own
+    const long long madeBefore = picture.renderer()->madeArt(), redrawnBefore = picture.renderer()->redrawnFrames();
     Clock::duration spent{};
     for (auto _ : state) {
         b.tick();
@@ -44,6 +48,10 @@ void renderOf(benchmark::State& state, const Walk& walk) {
         spent += Clock::now() - t0;
     }
     klbench::reportOfFrame(state, secondsPer(spent, state));
+    const auto perFrame = [&state](const long long n) { return static_cast<double>(n) / state.iterations(); };
+    // Art drawn afresh on a frame, as a moving figure turns to new angles.
+    state.counters["art_made"] = perFrame(picture.renderer()->madeArt() - madeBefore);
+    state.counters["redrawn"] = perFrame(picture.renderer()->redrawnFrames() - redrawnBefore);
     state.counters["looks"] = static_cast<double>(picture.renderer()->cachedLooks());
     state.counters["look_Mpx"] = static_cast<double>(picture.renderer()->cachedLookPixels()) / 1e6;
     state.counters["art"] = static_cast<double>(picture.renderer()->cachedArt());

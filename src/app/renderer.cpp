@@ -9,7 +9,7 @@
 #include "platform/runtime/services.h"
 #include "render/art_colours.h"
 #include "render/sdl/png_io.h"
-#include "render/sdl/svg_raster.h"
+#include "render/sdl/work_threads.h"
 
 namespace kl {
 
@@ -45,15 +45,7 @@ SDL_ScaleMode Renderer::scaleMode() const {
     return quality_ == Quality::High ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
 }
 
-void Renderer::draw(Stage& stage) {
-    quality_ = render::qualityOf(stage.requests.quality);
-    int lw = 0, lh = 0;
-    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
-    if (lw != logicalWidth || lh != logicalHeight) SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    unscaled_ = ow == logicalWidth && oh == logicalHeight;
+void Renderer::clear() {
     if (unscaled_) {
         // No letterbox bars: one clear paints the whole picture.
         SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
@@ -65,6 +57,27 @@ void Renderer::draw(Stage& stage) {
         const SDL_Rect all{0, 0, logicalWidth, logicalHeight};
         SDL_RenderFillRect(renderer_, &all);
     }
+}
+
+void Renderer::draw(Stage& stage) {
+    quality_ = render::qualityOf(stage.requests.quality);
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    if (lw != logicalWidth || lh != logicalHeight) SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    unscaled_ = ow == logicalWidth && oh == logicalHeight;
+    clear();
+    // Art not drawn before is gathered and drawn on several threads, then
+    // the frame is drawn again with it; a warm frame is drawn once.
+    gathering_ = true;
+    drawClip(stage.root(), Affine{}, Tint{}, 1.0);
+    gathering_ = false;
+    if (missing_.empty()) return;
+    ++redrawnFrames_;
+    makeMissingArt(stage);
+    clear();
     drawClip(stage.root(), Affine{}, Tint{}, 1.0);
 }
 
@@ -197,9 +210,25 @@ bool Renderer::drawFile(const Clip& clip, const Look& look, const FRect& box, co
     render::ArtKey key;
     key.family = &look.art;
     key.frame = look.artFrameAt(std::max(1, clip.frame()));
-    const int x = static_cast<int>(std::lround(box.x)), y = static_cast<int>(std::lround(box.y));
-    key.w = static_cast<int>(std::lround(box.x + box.w)) - x;
-    key.h = static_cast<int>(std::lround(box.y + box.h)) - y;
+    // Turned art is drawn turned about the box's middle, its size kept to an
+    // eighth of a pixel; upright art lands on whole pixels.
+    const render::ArtTurnPlace turned =
+        turn_.on ? render::placeTurnedArt(turn_.degrees, turn_.x, turn_.y) : render::ArtTurnPlace{};
+    int x = 0, y = 0;
+    if (turned.turn != 0) {
+        key.turn = turned.turn;
+        key.phaseX = turned.phaseX;
+        key.phaseY = turned.phaseY;
+        key.w = static_cast<int>(std::lround(box.w * 8));
+        key.h = static_cast<int>(std::lround(box.h * 8));
+        x = turned.pivotX;
+        y = turned.pivotY;
+    } else {
+        x = static_cast<int>(std::lround(box.x));
+        y = static_cast<int>(std::lround(box.y));
+        key.w = static_cast<int>(std::lround(box.x + box.w)) - x;
+        key.h = static_cast<int>(std::lround(box.y + box.h)) - y;
+    }
     if (key.w <= 0 || key.h <= 0) return true;
     if (!look.fillFrom.empty())
         if (const Clip* colour = clip.tryChild(look.fillFrom))
@@ -214,31 +243,21 @@ bool Renderer::drawFile(const Clip& clip, const Look& look, const FRect& box, co
 
     const ArtPicture* made = arts_.find(key);
     if (!made) {
-        const std::string path = artFile(directory, look.art, key.frame);
-        const auto colour = [](const std::uint32_t packed) {
-            return packed ? std::optional<Rgba>(render::unpacked(packed)) : std::nullopt;
-        };
-        const std::string css = render::artStylesheet(colour(key.part), colour(key.skin));
-        render::ArtRaster raster = render::rasteriseArt(path, key.w, key.h, css, key.mirrorX, key.mirrorY,
-                                                        render::tintOfKey(key.tint), key.alpha);
-        ArtPicture drawn;
-        drawn.ok = raster.ok;
-        if (!raster.ok && badFiles_.insert(path).second)
-            clip.stage().log().line("art: " + path + ": " + raster.error + "; drawn as its shape");
-        if (raster.surface) {
-            drawn.picture = render::pictureOf(renderer_, raster.surface.get());
-            drawn.x = raster.x;
-            drawn.y = raster.y;
+        if (gathering_) {
+            if (missingKeys_.insert(key).second) missing_.push_back(key);
+            return true;
         }
-        const long long pixels = static_cast<long long>(drawn.picture.w) * drawn.picture.h;
-        made = &arts_.keep(key, std::move(drawn), pixels);
+        ArtJob job{key, {}, {}};
+        rasterise(directory, job);
+        made = &keepArt(clip.stage(), job);
     }
     if (!made->ok) return false;
     SDL_Texture* texture = made->picture.texture.get();
     if (!texture) return true;
     const int at = x + made->x + made->picture.x, top = y + made->y + made->picture.y;
+    const bool turnIt = turned.turn == 0;  // a turn that rounds to none is still the blit's
     if (clipAlpha == 255) {
-        blitLook(made->picture, at, top);
+        blitLook(made->picture, at, top, turnIt);
         return true;
     }
     // The look's own alpha is in the picture; a fading clip's is applied at
@@ -246,16 +265,65 @@ bool Renderer::drawFile(const Clip& clip, const Look& look, const FRect& box, co
     SDL_SetTextureAlphaMod(texture, clipAlpha);
     render::useScaleMode(texture, scaleMode());
     const SDL_Rect dest{at, top, made->picture.w, made->picture.h};
-    if (turn_.on) {
+    if (turn_.on && turnIt) {
         const SDL_FPoint pivot{turn_.x - static_cast<float>(at), turn_.y - static_cast<float>(top)};
-        const SDL_FRect turned{static_cast<float>(at), static_cast<float>(top), static_cast<float>(dest.w),
-                               static_cast<float>(dest.h)};
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &turned, turn_.degrees, &pivot, SDL_FLIP_NONE);
+        const SDL_FRect turnedDest{static_cast<float>(at), static_cast<float>(top), static_cast<float>(dest.w),
+                                   static_cast<float>(dest.h)};
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &turnedDest, turn_.degrees, &pivot, SDL_FLIP_NONE);
     } else {
         SDL_RenderCopy(renderer_, texture, nullptr, &dest);
     }
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
+}
+
+void Renderer::rasterise(const std::string& directory, ArtJob& job) {
+    const render::ArtKey& key = job.key;
+    const std::string path = artFile(directory, *key.family, key.frame);
+    const auto colour = [](const std::uint32_t packed) {
+        return packed ? std::optional<Rgba>(render::unpacked(packed)) : std::nullopt;
+    };
+    const std::string css = render::artStylesheet(colour(key.part), colour(key.skin));
+    const Tint tint = render::tintOfKey(key.tint);
+    if (key.turn != 0) {
+        const render::ArtTurn turn{key.w / 8.0, key.h / 8.0, static_cast<double>(key.turn) / render::turnSteps,
+                                   key.phaseX / 4.0, key.phaseY / 4.0};
+        job.raster = render::rasteriseTurnedArt(path, turn, css, key.mirrorX, key.mirrorY, tint, key.alpha);
+    } else {
+        job.raster = render::rasteriseArt(path, key.w, key.h, css, key.mirrorX, key.mirrorY, tint, key.alpha);
+    }
+    if (job.raster.surface) job.parts = render::partsOf(job.raster.surface.get());
+}
+
+const Renderer::ArtPicture& Renderer::keepArt(Stage& stage, ArtJob& job) {
+    const render::ArtRaster& raster = job.raster;
+    ++madeArt_;
+    ArtPicture drawn;
+    drawn.ok = raster.ok;
+    if (!raster.ok) {
+        const std::string path = artFile(stage.catalogue().artDirectory(), *job.key.family, job.key.frame);
+        if (badFiles_.insert(path).second)
+            stage.log().line("art: " + path + ": " + raster.error + "; drawn as its shape");
+    }
+    if (raster.surface) {
+        drawn.picture = render::pictureOf(renderer_, raster.surface.get(), job.parts);
+        drawn.x = raster.x;
+        drawn.y = raster.y;
+    }
+    const long long pixels = static_cast<long long>(drawn.picture.w) * drawn.picture.h;
+    return arts_.keep(job.key, std::move(drawn), pixels);
+}
+
+void Renderer::makeMissingArt(Stage& stage) {
+    std::vector<ArtJob> jobs;
+    jobs.reserve(missing_.size());
+    for (const render::ArtKey& key : missing_) jobs.push_back({key, {}, {}});
+    missing_.clear();
+    missingKeys_.clear();
+    const std::string& directory = stage.catalogue().artDirectory();
+    render::onThreads(jobs.size(), [&](const std::size_t i) { rasterise(directory, jobs[i]); });
+    // Textures are made on the drawing thread, in the order they are drawn.
+    for (ArtJob& job : jobs) keepArt(stage, job);
 }
 
 // Scaled into the art's box whole, centred, keeping its proportions. False
@@ -321,10 +389,10 @@ void Renderer::drawTextField(const Clip& clip, const Transform& xf, const Tint& 
                 std::max(1, static_cast<int>(room)));
 }
 
-void Renderer::blitLook(const render::LookPicture& look, const int x, const int y) {
+void Renderer::blitLook(const render::LookPicture& look, const int x, const int y, const bool turnIt) {
     SDL_Texture* texture = look.texture.get();
     const SDL_Rect& core = look.core;
-    if (turn_.on) {
+    if (turn_.on && turnIt) {
         render::useScaleMode(texture, scaleMode());
         const SDL_FRect dest{static_cast<float>(x), static_cast<float>(y), static_cast<float>(look.w),
                              static_cast<float>(look.h)};

@@ -19,6 +19,7 @@
 #include "render/look_geometry.h"
 #include "render/sdl/look_raster.h"
 #include "render/sdl/sdl_handles.h"
+#include "render/sdl/svg_raster.h"
 #include "render/sdl/text_cache.h"
 #include "render/sdl/texture_lru.h"
 
@@ -43,6 +44,9 @@ public:
     size_t cachedArt() const { return arts_.size(); }
     long long cachedArtPixels() const { return arts_.pixels(); }
     size_t cachedPictures() const { return pictures_.size(); }
+    // Art pictures drawn so far, and frames drawn twice for art they lacked.
+    long long madeArt() const { return madeArt_; }
+    long long redrawnFrames() const { return redrawnFrames_; }
     size_t cachedTexts() const { return texts_.cached(); }
 
     // Larger pictures are refused and the clip keeps its look.
@@ -57,8 +61,14 @@ private:
     // A look's art file as drawn; not ok when the file is missing or broken.
     struct ArtPicture {
         render::LookPicture picture;
-        int x = 0, y = 0;  // the picture's top-left from the box's
+        int x = 0, y = 0;  // the picture's top-left from the box's (turned: from its middle's pixel)
         bool ok = false;
+    };
+    // An art picture being made, off the drawing thread but its texture.
+    struct ArtJob {
+        render::ArtKey key;
+        render::ArtRaster raster;
+        render::PictureParts parts;
     };
 
     void drawClip(const Clip& clip, const Affine& parent, const Tint& parentTint, double parentAlpha);
@@ -68,12 +78,18 @@ private:
     // the file is missing or broken, so the shape stands in.
     bool drawFile(const Clip& clip, const Look& look, const render::FRect& box, const render::Transform& xf,
                   const Tint& tint, Uint8 clipAlpha);
+    // Draws the art the frame's first pass found missing, several at once.
+    void makeMissingArt(Stage& stage);
+    static void rasterise(const std::string& directory, ArtJob& job);
+    const ArtPicture& keepArt(Stage& stage, ArtJob& job);
+    void clear();
     void drawLabel(const Clip& clip, const Look& look, const render::FRect& box, const Rgba& fill, Uint8 alpha8);
     bool drawPicture(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);
     const Picture& picture(const Clip& clip);
     void drawTextField(const Clip& clip, const render::Transform& xf, const Tint& tint, double alpha);
-    // Draws a look's shown part with its top-left at (x, y).
-    void blitLook(const render::LookPicture& look, int x, int y);
+    // Draws a look's shown part with its top-left at (x, y), turned by
+    // `turn_` unless the picture is drawn turned already.
+    void blitLook(const render::LookPicture& look, int x, int y, bool turnIt = true);
     SDL_ScaleMode scaleMode() const;
 
     SDL_Renderer* renderer_;
@@ -95,10 +111,17 @@ private:
     render::TextureLru<render::LookKey, render::LookPicture, render::LookKeyHash> looks_{lookCacheSize,
                                                                                          lookCachePixels};
     // The looks' art files as drawn, bounded by count and by pixels.
-    static constexpr size_t artCacheSize = 1024;
+    static constexpr size_t artCacheSize = 4096;
     static constexpr long long artCachePixels = 8LL << 20;  // 32 MB
     render::TextureLru<render::ArtKey, ArtPicture, render::ArtKeyHash> arts_{artCacheSize, artCachePixels};
     std::unordered_set<std::string> badFiles_;  // each logged once
+    // While a frame's first pass runs: the art it lacks, each once, in the
+    // order it is drawn. The pass draws none of it; the pictures are then
+    // made at once and the frame drawn again.
+    bool gathering_ = false;
+    long long madeArt_ = 0, redrawnFrames_ = 0;
+    std::vector<render::ArtKey> missing_;
+    std::unordered_set<render::ArtKey, render::ArtKeyHash> missingKeys_;
     // Decoded pictures by the clips' picture ids, bounded by count and pixels.
     static constexpr size_t pictureCacheSize = 16;
     static constexpr long long pictureCachePixels = 16LL << 20;  // 64 MB

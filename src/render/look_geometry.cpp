@@ -149,7 +149,23 @@ std::size_t ArtKeyHash::operator()(const ArtKey& k) const {
     mix(k.tint);
     mix(static_cast<std::uint64_t>(k.mirrorX) | static_cast<std::uint64_t>(k.mirrorY) << 1 |
         static_cast<std::uint64_t>(k.alpha) << 2);
+    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.turn)) << 16 |
+        static_cast<std::uint64_t>(k.phaseX) << 8 | k.phaseY);
     return static_cast<std::size_t>(h.value);
+}
+
+ArtTurnPlace placeTurnedArt(const double degrees, const double pivotX, const double pivotY) {
+    constexpr long whole = 360L * turnSteps;
+    ArtTurnPlace p;
+    p.turn = static_cast<int>((std::lround(degrees * turnSteps) % whole + whole) % whole);
+    const auto place = [](const double at, int& pixel, std::uint8_t& phase) {
+        const double quarters = std::round(at * 4);
+        pixel = static_cast<int>(std::floor(quarters / 4));
+        phase = static_cast<std::uint8_t>(quarters - 4.0 * pixel);
+    };
+    place(pivotX, p.pivotX, p.phaseX);
+    place(pivotY, p.pivotY, p.phaseY);
+    return p;
 }
 
 std::uint64_t tintKey(const Tint& t) {

@@ -71,20 +71,34 @@ struct LookKeyHash {
 };
 
 // What makes two drawings of a look's art file the same picture: the file,
-// the size drawn in whole pixels, the colours, the tint and the mirroring.
+// the size drawn, the colours, the tint, the mirroring and the turn. A turned
+// drawing is made turned, so a frame blits it without turning it.
 struct ArtKey {
     const std::string* family = nullptr;  // the look's art, which the catalogue keeps
     int frame = 0;
-    int w = 0, h = 0;
+    int w = 0, h = 0;                  // whole pixels; turned, eighths of a pixel
     std::uint32_t part = 0, skin = 0;  // packed RGBA; alpha 0: the file's own colours
     std::uint64_t tint = 0;            // tintKey()
     std::uint8_t alpha = 255;          // the look's own, drawn into the picture
     bool mirrorX = false, mirrorY = false;
+    int turn = 0;                         // clockwise, in steps of `turnSteps` a degree; 0 upright
+    std::uint8_t phaseX = 0, phaseY = 0;  // turned: the quarter pixel its middle lies in
     bool operator==(const ArtKey&) const = default;
 };
 struct ArtKeyHash {
     std::size_t operator()(const ArtKey& k) const;
 };
+// A sixteenth of a degree moves a point 150 pixels out by 0.05 pixels.
+constexpr int turnSteps = 16;
+
+// Where a turned look's art goes: its box's middle, quarter pixels kept in
+// the key and the whole pixel its picture is placed from.
+struct ArtTurnPlace {
+    int turn = 0;  // 0: as good as upright
+    int pivotX = 0, pivotY = 0;
+    std::uint8_t phaseX = 0, phaseY = 0;
+};
+ArtTurnPlace placeTurnedArt(double degrees, double pivotX, double pivotY);
 
 // ---- Colours
 

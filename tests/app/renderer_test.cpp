@@ -5,12 +5,14 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "render/sdl/svg_raster.h"
 #include "render/sdl/text_cache.h"
 #include "render/sdl/texture_lru.h"
+#include "render/sdl/work_threads.h"
 
 namespace {
 
@@ -636,6 +639,51 @@ TEST(ArtFile, AFileIsDrawnInItsBoxAndABadOneDrawsTheShapeWithOneLine) {
     EXPECT_EQ(pixelIn(kept.picture(), 110, 110), (Rgb{255, 0, 0})) << "a good file after bad ones";
 }
 
+// Turned art is drawn turned about its box's middle, which lies a fraction
+// into its pixel; mirrored art is mirrored in its box first, as the clips
+// are. The drawing is a small picture around the ink only. librsvg refuses
+// some turns of a faded shape much taller than wide; it lands as well.
+TEST(ArtFile, TurnedArtLandsWhereItsBoxTurnsIt) {
+    const kl::test::TempDir dir;
+    // A mark 10 px right of and 4 px above the middle of its 40x20 box.
+    const std::string square = dir / "square.svg", faded = dir / "faded.svg";
+    writeFile(square, R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">
+<rect x="28" y="4" width="4" height="4" fill="#ff0000"/></svg>)");
+    writeFile(faded, R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">
+<rect x="29.5" y="1" width="1" height="10" fill="#ff0000" opacity="0.8"/></svg>)");
+    const struct Case {
+        const std::string* file;
+        double degrees;
+        bool mirrorX, mirrorY;
+        double phaseX, phaseY;
+    } cases[] = {{&square, 90, false, false, 0, 0},     {&square, -110, false, false, 0.25, 0.75},
+                 {&square, 30, true, false, 0.5, 0},    {&square, -10, true, false, 0.75, 0.25},
+                 {&square, 45, false, true, 0, 0.5},    {&square, 200, true, true, 0.25, 0.25},
+                 {&faded, 30, false, false, 0.25, 0.5}, {&faded, -140, true, false, 0.5, 0.75}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(*k.file + " " + std::to_string(k.degrees) + (k.mirrorX ? " mirrored on x" : "") +
+                     (k.mirrorY ? " on y" : ""));
+        const kl::render::ArtRaster r = kl::render::rasteriseTurnedArt(*k.file, {40, 20, k.degrees, k.phaseX, k.phaseY},
+                                                                       "", k.mirrorX, k.mirrorY, {});
+        ASSERT_TRUE(r.ok) << r.error;
+        ASSERT_TRUE(r.surface);
+        EXPECT_LE(r.surface->w, 12);
+        EXPECT_LE(r.surface->h, 12);
+        double sx = 0, sy = 0, sum = 0;
+        for (int y = 0; y < r.surface->h; ++y)
+            for (int x = 0; x < r.surface->w; ++x) {
+                const double a = artPixel(r, x, y) >> 24;
+                sx += a * (r.x + x + 0.5);
+                sy += a * (r.y + y + 0.5);
+                sum += a;
+            }
+        const double ox = k.mirrorX ? -10 : 10, oy = k.mirrorY ? 4 : -4;
+        const double turn = k.degrees * std::numbers::pi / 180;
+        EXPECT_NEAR(sx / sum, k.phaseX + ox * std::cos(turn) - oy * std::sin(turn), 0.1);
+        EXPECT_NEAR(sy / sum, k.phaseY + ox * std::sin(turn) + oy * std::cos(turn), 0.1);
+    }
+}
+
 // Every frame a look of the game's catalogue names has a file that librsvg
 // reads and lays out.
 TEST(ArtFile, EveryFrameTheGamesCatalogueAddressesHasAFileThatDraws) {
@@ -647,12 +695,19 @@ TEST(ArtFile, EveryFrameTheGamesCatalogueAddressesHasAFileThatDraws) {
             if (const kl::Look& look = spec.lookAt(frame); !look.art.empty())
                 files.insert(kl::artFile(c.artDirectory(), look.art, look.artFrameAt(frame)));
     EXPECT_GT(files.size(), 500u);
-    for (const std::string& file : files) {
-        for (const bool mirrored : {false, true}) {  // a figure facing left draws its art mirrored
-            const kl::render::ArtRaster r = kl::render::rasteriseArt(file, 24, 24, "", mirrored, false, {});
-            EXPECT_TRUE(r.ok) << file << (mirrored ? " mirrored: " : ": ") << r.error;  // "no hat" is empty on purpose
+    // A figure facing left draws its art mirrored, and its limbs turned.
+    const std::vector<std::string> all(files.begin(), files.end());
+    std::vector<std::string> faults(all.size());
+    kl::render::onThreads(all.size(), [&](const std::size_t i) {
+        for (const bool mirrored : {false, true}) {
+            const kl::render::ArtRaster upright = kl::render::rasteriseArt(all[i], 24, 24, "", mirrored, false, {});
+            if (!upright.ok) faults[i] += (mirrored ? " mirrored: " : ": ") + upright.error;
+            const kl::render::ArtRaster turned =
+                kl::render::rasteriseTurnedArt(all[i], {24, 24.5, -110, 0.25, 0.5}, "", mirrored, false, {});
+            if (!turned.ok) faults[i] += (mirrored ? " mirrored, turned: " : " turned: ") + turned.error;
         }
-    }
+    });
+    for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(faults[i], "") << all[i];  // "no hat" is empty on purpose
 }
 
 // The bound holds by count and by pixels; the least recently used goes first,

@@ -91,6 +91,34 @@ TEST(LookGeometry, EqualLooksHashAlikeAndAMirrorIsAnotherPicture) {
     EXPECT_NE(LookKeyHash{}(a), LookKeyHash{}(b));
 }
 
+// A turned look's art is keyed by its turn in sixteenths of a degree, once
+// round, and placed from the whole pixel its middle's quarter pixel is in.
+TEST(LookGeometry, TurnedArtIsPlacedFromTheQuarterPixelOfItsMiddle) {
+    const struct Case {
+        double degrees, x, y;
+        int turn, pivotX, pivotY, phaseX, phaseY;
+    } cases[] = {
+        {-10, 623.24, 426.25, 350 * turnSteps, 623, 426, 1, 1},
+        {90, 10.9, -0.3, 90 * turnSteps, 11, -1, 0, 3},
+        {370.03, 0.0, 7.5, 10 * turnSteps, 0, 7, 0, 2},
+        {0.01, 3.2, 3.2, 0, 3, 3, 1, 1},  // as good as upright
+        {-0.02, 3.2, 3.2, 0, 3, 3, 1, 1},
+    };
+    for (const Case& k : cases) {
+        const ArtTurnPlace p = placeTurnedArt(k.degrees, k.x, k.y);
+        SCOPED_TRACE(k.degrees);
+        EXPECT_EQ(p.turn, k.turn);
+        EXPECT_EQ(p.pivotX, k.pivotX);
+        EXPECT_EQ(p.pivotY, k.pivotY);
+        EXPECT_EQ(p.phaseX, k.phaseX);
+        EXPECT_EQ(p.phaseY, k.phaseY);
+    }
+    ArtKey a, b;
+    a.turn = 90 * turnSteps;
+    b.turn = 91 * turnSteps;
+    EXPECT_NE(ArtKeyHash{}(a), ArtKeyHash{}(b)) << "another turn is another picture";
+}
+
 TEST(LookGeometry, OnlyLowIsTheCheaperQuality) {
     EXPECT_EQ(qualityOf("low"), Quality::Low);
     for (const char* other : {"high", "", "LOW", "medium"}) EXPECT_EQ(qualityOf(other), Quality::High) << other;

@@ -130,17 +130,24 @@ LookPicture rasteriseLook(SDL_Renderer* renderer, const LookKey& key, const Box&
     return pictureOf(renderer, surface.get());
 }
 
-LookPicture pictureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+PictureParts partsOf(const SDL_Surface* surface) {
+    PictureParts parts;
+    parts.shown = shownPart(surface);
+    if (parts.shown.w > 0) parts.core = opaqueCore(surface, parts.shown);
+    return parts;
+}
+
+LookPicture pictureOf(SDL_Renderer* renderer, SDL_Surface* surface, const PictureParts& parts) {
     // Only the part that shows is kept: the pad and the clear corners
     // would cost a blend per pixel on every frame for nothing.
     LookPicture made;
-    if (const SDL_Rect shown = shownPart(surface); shown.w > 0) {
+    if (const SDL_Rect& shown = parts.shown; shown.w > 0) {
         made.texture = textureOfPart(renderer, surface, shown);
         made.x = shown.x;
         made.y = shown.y;
         made.w = shown.w;
         made.h = shown.h;
-        made.core = opaqueCore(surface, shown);
+        made.core = parts.core;
         if (made.texture) SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
     }
     return made;

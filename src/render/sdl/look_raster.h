@@ -22,8 +22,19 @@ struct LookPicture {
 LookPicture rasteriseLook(SDL_Renderer* renderer, const LookKey& key, const Box& box, const Transform& xf, FPoint shift,
                           int w, int h);
 
+// The shown part of a 32-bit `surface` and its opaque core; found on any
+// thread, before the texture is made on the renderer's.
+struct PictureParts {
+    SDL_Rect shown{0, 0, 0, 0};
+    SDL_Rect core{0, 0, 0, 0};
+};
+PictureParts partsOf(const SDL_Surface* surface);
+
 // The shown part of a 32-bit `surface` with its opaque core, as a texture of
 // `renderer`'s; no texture when nothing shows.
-LookPicture pictureOf(SDL_Renderer* renderer, SDL_Surface* surface);
+LookPicture pictureOf(SDL_Renderer* renderer, SDL_Surface* surface, const PictureParts& parts);
+inline LookPicture pictureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+    return pictureOf(renderer, surface, partsOf(surface));
+}
 
 }  // namespace kl::render
