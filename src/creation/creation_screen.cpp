@@ -163,8 +163,8 @@ struct TopGems {
 void findTopGems(Clip& main, std::optional<TopGems>& out) {
     Clip* const topgems = main.tryChild("topgems");
     if (!topgems) return;
-    out.emplace(topgems->find("lvlx/lvlx"), topgems->find("lvlx/xpbar"), topgems->find("gems/gems"),
-                topgems->find("tickets/tickets5"), topgems->find("tickets/tickets6"));
+    out.emplace(TopGems{topgems->find("lvlx/lvlx"), topgems->find("lvlx/xpbar"), topgems->find("gems/gems"),
+                        topgems->find("tickets/tickets5"), topgems->find("tickets/tickets6")});
 }
 
 // What the loop touches on the screen on show, found once per entry: each
