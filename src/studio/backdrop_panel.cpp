@@ -65,7 +65,8 @@ struct BackdropPanelState {
 void bindPage(Game& game, Clip& panel) {
     std::optional<PageClips>& page = game.module<BackdropPanelState>().page;
     page.reset();
-    page.emplace(panel.weak_from_this(), panel.child("bgselected"), panel.find("pageshow/pagenum"));
+    page.emplace(
+        PageClips{panel.weak_from_this(), panel.child("bgselected"), panel.find("pageshow/pagenum"), {}, {}, {}, {}});
     for (std::int64_t c = 1; c <= kCells; ++c) {
         const auto i = static_cast<std::size_t>(c - 1);
         page->cells[i] = &panel.child(numbered("bg", c));
