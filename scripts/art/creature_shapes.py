@@ -773,28 +773,3 @@ def draw(p):
     for kind in p.get("wear", ()):
         out += accessory(kind, p["c"])
     return out
-
-
-# --- tier badges ------------------------------------------------------------
-# The pet screens tell tiers apart by shape: circle, rounded square, triangle,
-# square, star, and a gold star with a crown for the last tier.
-
-def tier_badge(tier):
-    x, y, r = 7, 57, 5.6
-    paint = {"fill": ("#ffffff", "#bfe3a8", "#a8cdf5", "#d4b3f5", "#ffd86b", "#ff9ec4")[tier - 1],
-             "stroke": "#3b2f3f" if tier < 6 else "#c9a227", "stroke_width": 1.3, "stroke_linejoin": "round"}
-    if tier == 1:
-        return [el("circle", cx=x, cy=y, r=r - 0.6, **paint)]
-    if tier == 2:
-        return [el("rect", x=x - r + 0.6, y=y - r + 0.6, width=2 * r - 1.2, height=2 * r - 1.2, rx=2.6, **paint)]
-    if tier == 3:
-        return [el("path", d="M" + " L".join(f"{num(x + r * math.cos(math.radians(a)))} {num(y + 0.8 + r * math.sin(math.radians(a)))}" for a in (-90, 30, 150)) + " Z", **paint)]
-    if tier == 4:
-        return [el("rect", x=x - r + 1, y=y - r + 1, width=2 * r - 2, height=2 * r - 2, **paint)]
-    star = "M" + " L".join(f"{num(px)} {num(py)}" for px, py in star_points(x, y + 0.4, r + 0.6, r * 0.45)) + " Z"
-    out = [el("path", d=star, **paint)]
-    if tier == 6:
-        out.append(el("path", d=f"M{num(x - 3.4)} {num(y - 5.4)} L{num(x - 3.4)} {num(y - 9)} L{num(x - 1.7)} {num(y - 7.4)} L{num(x)} {num(y - 9.6)} "
-                                f"L{num(x + 1.7)} {num(y - 7.4)} L{num(x + 3.4)} {num(y - 9)} L{num(x + 3.4)} {num(y - 5.4)} Z",
-                      fill="#f2c84b", stroke="#8a6a20", stroke_width=0.8, stroke_linejoin="round"))
-    return out

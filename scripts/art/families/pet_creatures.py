@@ -1,6 +1,7 @@
 """The 120 pets (PetPicture and FigurePet, one picture each for every screen
 that shows a pet): each the creature its catalogue name says, built from the
-body kit in creature_shapes.py, with its tier's badge in the corner."""
+body kit in creature_shapes.py. No tier mark: a pet beside its figure is a
+creature in the scene, and the pet screens show the tier in their own words."""
 import json
 import pathlib
 
@@ -9,7 +10,6 @@ from svg import document
 
 PETS_JSON = pathlib.Path(__file__).resolve().parents[3] / "assets" / "pets.json"
 WIDTH, HEIGHT = 70, 64
-PETS_PER_TIER = 20
 
 
 def P(body, colours, **kw):
@@ -170,9 +170,8 @@ def check_table(names):
         raise SystemExit(f"pet table out of step with assets/pets.json: missing {missing}, not pets {extra}")
 
 
-def picture(number, name):
-    tier = (number - 1) // PETS_PER_TIER + 1
-    body = "".join(part + "\n" for part in cs.draw(PETS[name]) + cs.tier_badge(tier))
+def picture(name):
+    body = "".join(part + "\n" for part in cs.draw(PETS[name]))
     return document(WIDTH, HEIGHT, body)
 
 
@@ -180,4 +179,4 @@ def generate():
     names = pet_names()
     check_table(names)
     for number, name in enumerate(names, start=1):
-        yield f"pet/{number:03d}.svg", picture(number, name)
+        yield f"pet/{number:03d}.svg", picture(name)

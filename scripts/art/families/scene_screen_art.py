@@ -1,6 +1,6 @@
 """Small screen art: speech bubbles, element badges, rarity stars, the gacha
-machine and its balls, and the studio's thirty layout buttons, each a
-miniature of where its layout puts the characters."""
+machine and its balls, the studio's thirty layout buttons, each a
+miniature of where its layout puts the characters, and the tap ripple."""
 import json
 import math
 import pathlib
@@ -237,6 +237,21 @@ def layout_button(places, flips, spots):
     return document(w, h, ss.body(parts))
 
 
+# --- the tap ripple (TapRipple, 80x80 about the tap) ----------------------------
+# A ring that widens over frames 2-11 (the look's alpha fades it); a filled
+# disc read as a stray placeholder on the screens.
+
+RIPPLE_FRAMES = range(2, 12)
+
+def tap_ripple(frame):
+    grown = (frame - RIPPLE_FRAMES.start) / (len(RIPPLE_FRAMES) - 1)
+    r = 14 + 22 * grown
+    return document(80, 80, ss.body([
+        ss.circle(40, 40, r, "#ffffff", opacity="0.35"),
+        ss.circle(40, 40, r, "none", stroke="#e0567a", stroke_width=4 - 2 * grown),
+        ss.circle(40, 40, max(r - 5, 1), "none", stroke="#ffffff", stroke_width=1.5, opacity="0.8")]))
+
+
 ELEMENT_MARKS = (None, "fire", "water", "leaf")  # elementmark: none picked, then the battle's three
 CARD_ELEMENTS = ("water", "wind", "fire", "light", "darkness", "neutral")  # edcardelement, in the profile's button order
 
@@ -259,3 +274,5 @@ def generate():
     yield "gachahandle/001.svg", gacha_handle()
     for number, (places, flips, spots) in enumerate(layout_table(), start=1):
         yield f"studiolayoutbt{number}/001.svg", layout_button(places, flips, spots)
+    for frame in RIPPLE_FRAMES:
+        yield f"tapripple/{frame:03d}.svg", tap_ripple(frame)
