@@ -113,8 +113,8 @@ void Renderer::drawClip(const Clip& clip, const Affine& parent, const Tint& pare
 }
 
 void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, const double alpha) {
-    const ClassSpec& spec = clip.classSpec();
-    const Look& look = spec.lookAt(clip.frame());
+    const ClassSpec& cls = clip.classSpec();
+    const Look& look = cls.lookAt(clip.frame());
     const double w = clip.width, h = clip.height;
     if (w <= 0 || h <= 0) return;
 
@@ -127,7 +127,7 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
     const double a = alpha * std::clamp(look.alpha, 0.0, 1.0);
     const Rgba fillColour = render::paint(fill, tint, a);
 
-    const FRect box = render::targetBox(xf, spec.size.x, spec.size.y, w, h);
+    const FRect box = render::targetBox(xf, cls.size.x, cls.size.y, w, h);
     const Uint8 alpha8 = render::channel(a * 255.0);
     // A drawn file is the whole picture: the shape and its label stand in
     // only while there is none.
@@ -158,8 +158,8 @@ void Renderer::drawArt(const Clip& clip, const Transform& xf, const Tint& tint, 
                                       xf.d < 0};
             const render::LookPicture* made = looks_.find(key);
             if (!made) {
-                render::LookPicture drawn = render::rasteriseLook(renderer_, key, Box{spec.size.x, spec.size.y, w, h},
-                                                                  xf, at.shift, at.pictureW, at.pictureH);
+                render::LookPicture drawn = render::rasteriseLook(renderer_, key, Box{cls.size.x, cls.size.y, w, h}, xf,
+                                                                  at.shift, at.pictureW, at.pictureH);
                 const long long pixels = static_cast<long long>(drawn.w) * drawn.h;
                 made = &looks_.keep(key, std::move(drawn), pixels);
             }

@@ -690,9 +690,9 @@ TEST(ArtFile, EveryFrameTheGamesCatalogueAddressesHasAFileThatDraws) {
     const kl::Catalogue c = kl::Catalogue::loadDirectory(std::string(KL_ASSETS) + "/catalogue");
     ASSERT_FALSE(c.artDirectory().empty());
     std::set<std::string> files;
-    for (const auto& [name, spec] : c.classes())
-        for (int frame = 1; frame <= spec.frames; ++frame)
-            if (const kl::Look& look = spec.lookAt(frame); !look.art.empty())
+    for (const auto& [name, cls] : c.classes())
+        for (int frame = 1; frame <= cls.frames; ++frame)
+            if (const kl::Look& look = cls.lookAt(frame); !look.art.empty())
                 files.insert(kl::artFile(c.artDirectory(), look.art, look.artFrameAt(frame)));
     EXPECT_GT(files.size(), 500u);
     // A figure facing left draws its art mirrored, and its limbs turned.

@@ -129,7 +129,7 @@ TEST(Catalogue, AClassOfSeveralFramesMustDeclareItsStops) {
 // Read once at load into values, so drawing a frame parses no text.
 TEST(Catalogue, LooksAndTextsAreTypedValuesAfterLoading) {
     const Catalogue c = Catalogue::fromJsonText(R"({"classes": {
-        "Dot": {"look": {"shape": "star", "fill": "#3a5", "stroke": "#102030", "label": "Part {frame} of {frame}!"},
+        "Dot": {"look": {"shape": "star", "fill": "#3a5", "stroke": "#102030", "label": "Step {frame} of {frame}!"},
                 "frameLooks": {"2": {"stroke": "", "label": "plain"}}, "frames": 2, "stops": "all"},
         "Host": {"children": [{"name": "d", "class": "Dot"},
                               {"name": "t", "text": {"align": "right", "colour": "ff8000"}}]}}})");
@@ -138,7 +138,7 @@ TEST(Catalogue, LooksAndTextsAreTypedValuesAfterLoading) {
     EXPECT_EQ(dot.look.fill, (Rgba{0x33, 0xaa, 0x55, 0xff}));
     EXPECT_EQ(dot.look.stroke, (Rgba{0x10, 0x20, 0x30, 0xff}));
     std::string scratch;
-    EXPECT_EQ(dot.look.label.at(7, scratch), "Part 7 of 7!");
+    EXPECT_EQ(dot.look.label.at(7, scratch), "Step 7 of 7!");
     // A frame's look starts from the class's and changes what it names.
     const Look& second = dot.lookAt(2);
     EXPECT_EQ(second.shape, Shape::Star);
@@ -147,8 +147,8 @@ TEST(Catalogue, LooksAndTextsAreTypedValuesAfterLoading) {
     EXPECT_TRUE(c.require("Host").lookAt(1).label.empty());
 
     const ClassSpec& host = c.require("Host");
-    EXPECT_EQ(host.children[0].spec, &dot) << "a child's class is found at load";
-    EXPECT_EQ(host.children[1].spec, nullptr);
+    EXPECT_EQ(host.children[0].type, &dot) << "a child's class is found at load";
+    EXPECT_EQ(host.children[1].type, nullptr);
     ASSERT_TRUE(host.children[1].text);
     EXPECT_EQ(host.children[1].text->align, Align::Right);
     EXPECT_EQ(host.children[1].text->colour, (Rgba{0xff, 0x80, 0x00, 0xff}));
@@ -188,7 +188,7 @@ TEST(Catalogue, ABadColourShapeAlignmentOrClassIsReportedAtLoad) {
     EXPECT_EQ(a.look.shape, Shape::None);
     EXPECT_EQ(a.look.fill, (Rgba{0xcc, 0xcc, 0xcc, 0xff}));
     EXPECT_EQ(a.children[0].text->align, Align::Left);
-    EXPECT_EQ(a.children[1].spec, nullptr);
+    EXPECT_EQ(a.children[1].type, nullptr);
 }
 
 }  // namespace

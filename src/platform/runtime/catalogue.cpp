@@ -314,7 +314,7 @@ void Catalogue::finish() {
     // Found once here, not by name at every creation; an unknown one is
     // reported by problems() and stays null.
     for (auto& [name, desc] : classes_)
-        for (auto& child : desc.children) child.spec = child.text ? nullptr : find(child.cls);
+        for (auto& child : desc.children) child.type = child.text ? nullptr : find(child.cls);
 }
 
 Catalogue Catalogue::fromJsonText(const std::string& text) {
@@ -363,7 +363,7 @@ std::vector<std::string> Catalogue::problems() const {
         if (desc.frames > 1 && !desc.stopsDeclared) out.push_back(name + ": several frames but no stops");
         std::map<std::string, int> seen;
         for (const auto& c : desc.children) {
-            if (!c.text && !c.spec) out.push_back(name + "/" + c.name + ": unknown class " + c.cls);
+            if (!c.text && !c.type) out.push_back(name + "/" + c.name + ": unknown class " + c.cls);
             if (c.from > c.to || c.from < 1) out.push_back(name + "/" + c.name + ": bad frame span");
             if (seen.count(c.name)) {
                 const auto& other = desc.children[seen[c.name]];

@@ -89,7 +89,7 @@ struct ClassSpec;
 struct ChildSpec {
     std::string name;
     std::string cls;                  // "TextField" for a text field
-    const ClassSpec* spec = nullptr;  // the class, found at load; null for a text field or an unknown class
+    const ClassSpec* type = nullptr;  // the class, found at load; null for a text field or an unknown class
     int from = 1, to = 1'000'000;     // span of the parent's frames on which it exists
     Box box;
     std::map<int, Placement> boxes;  // where the art moves it: its place from that parent frame on

@@ -145,7 +145,7 @@ void Clip::syncChildren(const int from, const int to) {
 }
 
 std::shared_ptr<Clip> Clip::makeChild(const ChildSpec& desc) {
-    const ClassSpec* cls = desc.text ? &textFieldSpec() : desc.spec;
+    const ClassSpec* cls = desc.text ? &textFieldSpec() : desc.type;
     if (!cls) {
         stage_.fault("no clip class " + desc.cls + " for " + name_ + "/" + desc.name);
         cls = &textFieldSpec();
