@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/editor_state.h"
+#include "game/entry_clips.h"
 #include "game/game.h"
 #include "game/sound_bank.h"
 #include "platform/runtime/clip.h"
@@ -60,7 +61,7 @@ void showChoice(Clip& panel, const ChoiceButtons& choice, const std::int64_t val
     if (choice.nameText.empty()) return;
     if (value < 1 || value > static_cast<std::int64_t>(choice.names.size())) return;
     const std::string_view name = choice.names[static_cast<std::size_t>(value - 1)];
-    if (std::string& text = panel.child(choice.nameText).text; text != name) text = name;
+    show(panel.child(choice.nameText), name);
 }
 
 // The indicator of a choice row whose value follows the shown set's colour.

@@ -6,15 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "game/typed_text.h"
+
 namespace kl {
 
 class Clip;
 class TextInputService;
-
-// The field's text after `typed` arrives: well-formed UTF-8 is added up to
-// `maxChars` characters (0: no limit), a backspace (U+0008) takes the last
-// character away, other control characters and broken bytes are dropped.
-std::string editedText(std::string_view current, std::string_view typed, int maxChars);
 
 // Working state on Game: the one field the text input feeds. The services
 // outlive the game, so the listener is taken back when this goes.

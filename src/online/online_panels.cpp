@@ -74,10 +74,6 @@ void wire(Clip& owner, const std::string_view control, const std::string& handle
     owner.child(control).onRelease([fn = std::move(fn)](Clip&) { fn(); }, handler);
 }
 
-void show(Clip& field, const std::string& text) {
-    if (field.text != text) field.text = text;
-}
-
 void showBanner(Clip& panel, const std::string& message) {
     Clip& banner = panel.child("banner");
     banner.gotoAndStop(2);

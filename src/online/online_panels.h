@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/entry_clips.h"  // show: a text written only when it changes
 #include "platform/runtime/clip.h"
 #include "platform/runtime/services.h"
 #include "rules/protocol.h"
@@ -104,9 +105,6 @@ void countFailure(Game& game);
 
 void click(Game& game);
 void wire(Clip& owner, std::string_view control, const std::string& handler, std::function<void()> fn);
-
-// A text written only when it changes.
-void show(Clip& field, const std::string& text);
 
 // The banner `banner` of a panel: open with a message, or closed.
 void showBanner(Clip& panel, const std::string& message);

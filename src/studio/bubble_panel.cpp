@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/screen_table.h"
+#include "game/typed_text.h"
 #include "platform/runtime/services.h"
 #include "rules/game_state.h"
 #include "studio/studio_common.h"
@@ -54,26 +55,8 @@ void onTyped(Game& game, const std::string& typed) {
     if (gs.mapx != mapxOf(ScreenId::Studio) || !typingPlace(gs.ontext)) return;
     Clip* const field = game.mainMovie().tryFind(kTypingField);
     if (!field) return;
-    std::string& text = field->text;
     // As many characters as the bubble's art holds, so every scene can be uploaded.
-    const int limit = field->textSpec() ? field->textSpec()->maxChars : 0;
-    const auto isLead = [](const char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
-    auto count = static_cast<int>(std::count_if(text.begin(), text.end(), isLead));
-    bool dropping = false;  // the rest of a character that did not fit
-    for (const char c : typed) {
-        if (c != '\b') {
-            if (isLead(c)) dropping = limit > 0 && count >= limit;
-            if (dropping) continue;
-            if (isLead(c)) ++count;
-            text += c;
-            continue;
-        }
-        dropping = false;
-        if (!text.empty()) --count;
-        // The whole last character goes, however many bytes it takes.
-        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
-        if (!text.empty()) text.pop_back();
-    }
+    field->text = editedText(field->text, typed, field->textSpec() ? field->textSpec()->maxChars : 0, Controls::Keep);
 }
 
 void stepStyle(Game& game, const std::int64_t place, const std::int64_t by) {
