@@ -186,9 +186,9 @@ std::optional<Box> Renderer::textInk(const Clip& clip) {
     // The clip's own transform, as drawClip builds it from the root down.
     std::vector<const Clip*> chain;
     for (const Clip* c = &clip; c; c = c->parent()) chain.push_back(c);
-    Transform xf;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        xf = xf.then((*it)->x, (*it)->y, (*it)->scaleX, (*it)->scaleY);
+    Affine placed;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) placed = placed.then((*it)->placement());
+    const Transform xf = upright(placed, clip);
     std::optional<SDL_FRect> inked;
     texts_.measureInto(&inked);
     if (clip.isTextField()) {

@@ -2,7 +2,6 @@
 // of its bubble with style arrows and a type button; for the scene the
 // show-names and show-bubbles switches. Typed text comes from the text-input
 // service into the typing box; the studio loop copies it on every frame.
-#include <algorithm>
 #include <string>
 
 #include "game/screen_table.h"
